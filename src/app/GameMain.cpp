@@ -1,0 +1,52 @@
+#include "app/GameMain.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/Scenes.h"
+#include "engine/app/App.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/store/StoreFactory.h"
+
+namespace blob {
+
+int RunGame(const CommandLine& o) {
+    Log::SetEnabled(!o.quiet);
+    const std::string dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) {
+        Log::Error("cannot create the data folder '{}': {}; pass another with --data-dir", dataDir, ec.message());
+        return 1;
+    }
+
+    AppConfig config;
+    config.headless = o.headless;
+    config.seed = o.seed;
+    config.dev = o.dev;
+    config.language = o.lang;
+
+    std::unique_ptr<Platform> platform;
+    if (!o.headless) {
+        std::string error;
+        platform = CreateWindowPlatform(config.window, &error);
+        if (!platform) {
+            Log::Error("{} (run with --headless where there is no display)", error);
+            return 1;
+        }
+    }
+    App app(config, OpenDurableStore(dataDir), std::move(platform));
+    RegisterScenes(app, o, dataDir);
+    const std::string first = o.scene.empty() ? FirstSceneName() : o.scene;
+    if (!app.LoadSceneNow(first)) {
+        Log::Error("unknown scene '{}'", first);
+        return 2;
+    }
+    const int code = app.Run(o.frames);
+    Log::Info("stopped after {} frames", Time::FrameCount());
+    return code;
+}
+
+}  // namespace blob

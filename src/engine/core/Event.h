@@ -1,0 +1,95 @@
+#pragma once
+// Multicast event. Handlers run synchronously in attach order. A raise works on the
+// handler list as it stood when the raise began: handlers added or removed meanwhile
+// take effect from the next raise. Raising with no handler does nothing.
+//
+// The list is shared copy-on-write, so a raise costs no allocation; only attaching or
+// detaching while a raise is running copies it.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace blob {
+
+// Identifies one attached handler; 0 is never handed out.
+using EventToken = std::uint64_t;
+
+template <class... Args>
+class Event {
+public:
+    using Handler = std::function<void(Args...)>;
+
+    EventToken Add(Handler handler) {
+        EventToken token = ++m_lastToken;
+        Writable().push_back({token, std::move(handler)});
+        return token;
+    }
+    // Returns whether a handler with this token was attached.
+    bool Remove(EventToken token) {
+        if (!m_entries) return false;
+        for (std::size_t i = 0; i < m_entries->size(); ++i) {
+            if ((*m_entries)[i].token == token) {
+                auto& list = Writable();
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                return true;
+            }
+        }
+        return false;
+    }
+    void Clear() { m_entries.reset(); }
+    std::size_t Count() const { return m_entries ? m_entries->size() : 0; }
+
+    void Raise(Args... args) const {
+        if (!m_entries || m_entries->empty()) return;
+        std::shared_ptr<const List> snapshot = m_entries;  // keeps this raise's list alive
+        for (const Entry& e : *snapshot) e.handler(args...);
+    }
+    void operator()(Args... args) const { Raise(std::forward<Args>(args)...); }
+
+    EventToken operator+=(Handler h) { return Add(std::move(h)); }
+    void operator-=(EventToken t) { Remove(t); }
+
+private:
+    struct Entry {
+        EventToken token;
+        Handler handler;
+    };
+    using List = std::vector<Entry>;
+
+    List& Writable() {
+        if (!m_entries) m_entries = std::make_shared<List>();
+        else if (m_entries.use_count() > 1) m_entries = std::make_shared<List>(*m_entries);  // a raise holds the old one
+        return *m_entries;
+    }
+
+    std::shared_ptr<List> m_entries;
+    EventToken m_lastToken = 0;
+};
+
+// Detaches its handler when it goes out of scope; for listeners that live in a component.
+template <class... Args>
+class EventSubscription {
+public:
+    EventSubscription() = default;
+    EventSubscription(Event<Args...>& e, typename Event<Args...>::Handler h) : m_event(&e), m_token(e.Add(std::move(h))) {}
+    EventSubscription(EventSubscription&& o) noexcept : m_event(std::exchange(o.m_event, nullptr)), m_token(o.m_token) {}
+    EventSubscription& operator=(EventSubscription&& o) noexcept {
+        Reset();
+        m_event = std::exchange(o.m_event, nullptr);
+        m_token = o.m_token;
+        return *this;
+    }
+    ~EventSubscription() { Reset(); }
+    void Reset() {
+        if (m_event) m_event->Remove(m_token);
+        m_event = nullptr;
+    }
+
+private:
+    Event<Args...>* m_event = nullptr;
+    EventToken m_token = 0;
+};
+
+}  // namespace blob

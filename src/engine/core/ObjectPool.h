@@ -1,0 +1,58 @@
+#pragma once
+// Lends out instances of templates and takes them back. Instances keep their field values
+// between uses, so whoever spawns one sets it up. Spawnable components hear OnSpawn after
+// the instance is placed and active, and OnDespawn before it is parked.
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Prefab.h"
+#include "engine/core/Singleton.h"
+
+namespace blob {
+
+class Spawnable {
+public:
+    virtual ~Spawnable() = default;
+    virtual void OnSpawn() {}
+    virtual void OnDespawn() {}
+};
+
+class ObjectPool;
+
+// Marks an instance made by the pool; holds its spawnable components.
+class PooledInstance final : public Component {
+public:
+    const Prefab* prefab = nullptr;
+    ObjectPool* pool = nullptr;
+    bool spawned = false;
+    std::vector<Spawnable*> spawnables;
+};
+
+class ObjectPool : public Component {
+public:
+    // The pool of the loaded scene, made on first use; it goes with the scene.
+    static ObjectPool& Get();
+
+    Node* Spawn(const Prefab& prefab, Node* parent = nullptr);
+    Node* Spawn(const Prefab& prefab, const Vector3& position, const Quaternion& rotation, Node* parent = nullptr);
+    template <class T> T* Spawn(const Prefab& prefab, const Vector3& position, const Quaternion& rotation, Node* parent = nullptr) {
+        Node* n = Spawn(prefab, position, rotation, parent);
+        return n ? n->GetComponent<T>() : nullptr;
+    }
+    // Parks an instance this pool made; destroys anything else.
+    void Despawn(Node* node);
+    void Despawn(Component* c) { if (c) Despawn(c->NodePtr()); }
+    // Makes instances ahead of time so play does not pay for them.
+    void Prewarm(const Prefab& prefab, int count);
+    std::size_t ParkedCount(const Prefab& prefab) const;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    Node* MakeInstance(const Prefab& prefab);
+    std::unordered_map<const Prefab*, std::vector<Weak<Node>>> m_parked;
+    static inline ObjectPool* s_pool = nullptr;
+};
+
+}  // namespace blob

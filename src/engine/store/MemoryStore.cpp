@@ -1,0 +1,44 @@
+#include "engine/store/MemoryStore.h"
+
+#include "engine/core/Log.h"
+
+namespace blob {
+
+KeyValueStore& Prefs::Store() {
+    if (!s_store) {
+        // Reading before the app bound its store (a unit test, a tool): keep working in memory.
+        static MemoryStore fallback;
+        Log::Warn("Prefs used before a store was bound; using a temporary in-memory store");
+        s_store = &fallback;
+    }
+    return *s_store;
+}
+
+int MemoryStore::GetInt(std::string_view key, int defaultValue) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return defaultValue;
+    if (const int* v = std::get_if<int>(&it->second)) return *v;
+    return defaultValue;  // stored as text: reads as absent for integers
+}
+
+void MemoryStore::SetInt(std::string_view key, int value) { m_values.insert_or_assign(std::string(key), value); }
+
+std::string MemoryStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return std::string(defaultValue);
+    if (const auto* v = std::get_if<std::string>(&it->second)) return *v;
+    return std::string(defaultValue);
+}
+
+void MemoryStore::SetString(std::string_view key, std::string_view value) {
+    m_values.insert_or_assign(std::string(key), std::string(value));
+}
+
+bool MemoryStore::HasKey(std::string_view key) const { return m_values.find(key) != m_values.end(); }
+
+void MemoryStore::DeleteKey(std::string_view key) {
+    auto it = m_values.find(key);
+    if (it != m_values.end()) m_values.erase(it);
+}
+
+}  // namespace blob

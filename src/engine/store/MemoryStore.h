@@ -1,0 +1,27 @@
+#pragma once
+// A store that lives in memory only: the same behaviour as the durable one, for tests.
+#include <map>
+#include <string>
+#include <variant>
+
+#include "engine/store/KeyValueStore.h"
+
+namespace blob {
+
+class MemoryStore final : public KeyValueStore {
+public:
+    int GetInt(std::string_view key, int defaultValue = 0) const override;
+    void SetInt(std::string_view key, int value) override;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
+    void SetString(std::string_view key, std::string_view value) override;
+    bool HasKey(std::string_view key) const override;
+    void DeleteKey(std::string_view key) override;
+    void Flush() override { ++m_flushes; }
+    int FlushCount() const { return m_flushes; }
+
+private:
+    std::map<std::string, std::variant<int, std::string>, std::less<>> m_values;
+    int m_flushes = 0;
+};
+
+}  // namespace blob
