@@ -139,6 +139,7 @@ void Rigidbody2D::RecomputeMass(bool refreshJoints) {
     md.center = shapeMass > 0 ? (1.0f / shapeMass) * weighted : b2Vec2(0, 0);
     md.I = shapeMass > 0 ? shapeInertia * (m_mass / shapeMass) : 0.0f;
     m_body->SetMassData(&md);
+    m_body->SetAwake(true);
     if (!refreshJoints) return;
     for (b2JointEdge* je = m_body->GetJointList(); je; je = je->next)
         if (SpringJoint2D* s = SpringOf(je->joint)) s->RefreshStiffness();
@@ -187,12 +188,18 @@ void Rigidbody2D::SetPosition(const Vector2& p) {
     Node& n = GetNode();
     const Vector3 old = n.Position();
     n.SetPosition({p.x, p.y, old.z});
-    if (m_body && !m_world->IsLocked()) m_body->SetTransform(blob::ToB2(p), m_body->GetAngle());
+    if (m_body && !m_world->IsLocked()) {
+        m_body->SetTransform(blob::ToB2(p), m_body->GetAngle());
+        m_body->SetAwake(true);
+    }
 }
 
 void Rigidbody2D::SetRotation(float degrees) {
     GetNode().SetRotation(glm::angleAxis(degrees * DEG2RAD, Vector3(0, 0, 1)));
-    if (m_body && !m_world->IsLocked()) m_body->SetTransform(m_body->GetPosition(), degrees * DEG2RAD);
+    if (m_body && !m_world->IsLocked()) {
+        m_body->SetTransform(m_body->GetPosition(), degrees * DEG2RAD);
+        m_body->SetAwake(true);
+    }
 }
 
 void Rigidbody2D::MovePosition(const Vector2& p) {
