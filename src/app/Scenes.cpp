@@ -1,14 +1,22 @@
 #include "app/Scenes.h"
 
 #include "engine/app/App.h"
+#include "game/blobs/SoftBodyScene.h"
 
 namespace blob {
 
 const char* FirstSceneName() { return "boot"; }
 
-void RegisterScenes(App& app, const CommandLine&, const std::string&) {
+void RegisterScenes(App& app, const CommandLine& options, const std::string&) {
     // Until the game scenes exist: an empty field coloured like the game's sky.
     app.RegisterScene("boot", [&app](Scene&) { app.SetClearColor(Color::FromHex(0x7ec8e3)); });
+    // Blobs dropped into a walled tube, nothing else (see --trace for what they do).
+    app.RegisterScene("softbody", [trace = options.trace](Scene& scene) {
+        SoftBodySceneOptions o;
+        o.drops = SoftBodyScene::DemoDrops();
+        o.tracePath = trace;
+        SoftBodyScene::Build(scene, o);
+    });
 }
 
 }  // namespace blob
