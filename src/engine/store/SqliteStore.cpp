@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+#include <fstream>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -72,6 +74,18 @@ int BindText(sqlite3_stmt* s, int index, std::string_view text) {
     return sqlite3_bind_text(s, index, text.data() ? text.data() : "", static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
+// SQLite, handed a file that is not a database, still opens and then deletes a "-wal" beside
+// it when the connection closes. Files that do not start with the database header are
+// therefore never given to it; missing and empty files are new stores.
+bool LooksLikeDatabase(const std::string& path) {
+    static constexpr char HEADER[] = "SQLite format 3";  // 16 bytes with its NUL
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return true;  // absent (a new store) or unreadable (SQLite will say why)
+    char head[sizeof HEADER] = {};
+    in.read(head, sizeof head);
+    return in.gcount() == 0 || (in.gcount() == sizeof head && std::memcmp(head, HEADER, sizeof head) == 0);
+}
+
 OpenResult Configure(sqlite3* db) {
     std::string mode;
     int rc = QueryText(db, "PRAGMA journal_mode = WAL", &mode);
@@ -90,22 +104,23 @@ OpenResult RunIntegrityCheck(sqlite3* db) {
     return {};
 }
 
-OpenResult CheckSchema(sqlite3* db) {
+// A file just created reads as version 0 with no tables: `empty` tells the caller to make them.
+OpenResult CheckSchema(sqlite3* db, bool* empty) {
     std::string version, tables;
     int rc = QueryText(db, "PRAGMA user_version", &version);
     if (rc == SQLITE_OK) rc = QueryText(db, "SELECT count(*) FROM sqlite_master", &tables);
     if (rc != SQLITE_OK) return FailWith(db, rc, "cannot read the schema");
-    if (version == "0" && tables == "0") {
-        rc = sqlite3_exec(db, CREATE_SCHEMA, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) {
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            return FailWith(db, rc, "cannot create the schema");
-        }
-        return {};
-    }
-    if (version != std::to_string(SCHEMA_VERSION))
+    *empty = version == "0" && tables == "0";
+    if (!*empty && version != std::to_string(SCHEMA_VERSION))
         return Fail(OpenError::Damaged, "unknown schema (version " + version + ", " + tables + " tables)");
     return {};
+}
+
+OpenResult CreateSchema(sqlite3* db) {
+    const int rc = sqlite3_exec(db, CREATE_SCHEMA, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return {};
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return FailWith(db, rc, "cannot create the schema");
 }
 
 }  // namespace
@@ -123,6 +138,7 @@ SqliteStore::~SqliteStore() {
 }
 
 OpenResult SqliteStore::Open(const std::string& path) {
+    if (!LooksLikeDatabase(path)) return Fail(OpenError::Damaged, "not a database file");
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                    nullptr);
@@ -131,9 +147,12 @@ OpenResult SqliteStore::Open(const std::string& path) {
     if (rc != SQLITE_OK) return FailWith(db, rc, "cannot open");
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 1000);
-    OpenResult step = Configure(db);
-    if (step.error == OpenError::None) step = RunIntegrityCheck(db);
-    if (step.error == OpenError::None) step = CheckSchema(db);
+    // Read-only checks first: a file that turns out not to be ours goes aside unchanged.
+    bool empty = false;
+    OpenResult step = RunIntegrityCheck(db);
+    if (step.error == OpenError::None) step = CheckSchema(db, &empty);
+    if (step.error == OpenError::None) step = Configure(db);
+    if (step.error == OpenError::None && empty) step = CreateSchema(db);
     if (step.error == OpenError::None) step = store->Prepare();
     if (step.error == OpenError::None) step = store->LoadValues();
     if (step.error == OpenError::None) step.store = std::move(store);
