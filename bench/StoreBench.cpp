@@ -116,7 +116,9 @@ void BM_Baseline_MemoryStore_GetInt(benchmark::State& state) {
 
 BENCHMARK(BM_SqliteStore_SetInt)->Iterations(WRITES)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Baseline_MemoryStore_SetInt)->Iterations(WRITES)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Baseline_RawSqlite_InsertOrReplace)->Arg(0)->Arg(1)->Iterations(WRITES)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Baseline_RawSqlite_InsertOrReplace)->Arg(0)->Iterations(WRITES)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+// An fsync per write: one run is enough to show the order of magnitude.
+BENCHMARK(BM_Baseline_RawSqlite_InsertOrReplace)->Arg(1)->Iterations(WRITES)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SqliteStore_GetInt);
 BENCHMARK(BM_Baseline_MemoryStore_GetInt);
 
