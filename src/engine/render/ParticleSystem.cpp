@@ -29,6 +29,9 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::Play() {
+    // A pool size changed after creation takes effect while no particle is alive.
+    if (m_count == 0 && m_particles.size() != std::max<std::size_t>(1, settings.maxParticles))
+        m_particles.resize(std::max<std::size_t>(1, settings.maxParticles));
     m_playing = true;
     m_playTime = 0;
     m_rateCarry = 0;

@@ -37,14 +37,14 @@ public:
         bool playOnEnable = false;
         bool fadeOut = true;             // alpha 1 -> 0 over the life
         float endSizeFactor = 1.0f;      // size at the end of life, times the start size
-        std::size_t maxParticles = 256;  // pool size, fixed when the component is created
+        std::size_t maxParticles = 256;  // pool size (see SetSettings)
     };
 
     ParticleSystem();
     Kind GetKind() const override { return Kind::Dynamic; }
     Settings& GetSettings() { return settings; }
     const Settings& GetSettings() const { return settings; }
-    // Only before the component is created takes a new pool size effect.
+    // A new pool size takes effect at creation, or at Play while no particle is alive.
     void SetSettings(const Settings& s) { settings = s; }
     const TextureRef& GetTexture() const { return texture; }
     void SetTexture(TextureRef t) { texture = std::move(t); }
