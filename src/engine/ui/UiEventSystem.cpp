@@ -3,16 +3,31 @@
 #include <algorithm>
 
 #include "engine/app/App.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 
 namespace blob {
 
 void UiEventSystem::OnEnable() {
-    if (App::Exists()) platformToken = App::Get().OnPlatformEvent.Add([this](const PlatformEvent& e) { OnPlatformEvent(e); });
+    // Through the input system when there is one, so that its state is up to date when a
+    // widget reacts and the capture reaches the play field; raw platform events otherwise.
+    if ((input = Input::Current())) {
+        downToken = input->OnPointerDown.Add([this](const PointerEvent& e) { PointerDown(e.pointerId, e.pixel); });
+        moveToken = input->OnPointerMove.Add([this](const PointerEvent& e) { PointerMove(e.pointerId, e.pixel); });
+        upToken = input->OnPointerUp.Add([this](const PointerEvent& e) { PointerUp(e.pointerId, e.pixel); });
+    } else if (App::Exists()) {
+        platformToken = App::Get().OnPlatformEvent.Add([this](const PlatformEvent& e) { OnPlatformEvent(e); });
+    }
 }
 
 void UiEventSystem::OnDisable() {
+    if (input && Input::Current() == input) {
+        input->OnPointerDown.Remove(downToken);
+        input->OnPointerMove.Remove(moveToken);
+        input->OnPointerUp.Remove(upToken);
+    }
+    input = nullptr;
     if (platformToken && App::Exists()) App::Get().OnPlatformEvent.Remove(platformToken);
     platformToken = 0;
     presses.clear();
@@ -102,6 +117,7 @@ void UiEventSystem::PointerDown(int pointerId, Vector2 pixel) {
         p.pointerHandler = hit.handler;
     }
     presses.push_back(p);
+    if (p.captured && input && Input::Current() == input) input->CapturePointer(pointerId);
     if (CapturedByUi() != wasCaptured) OnCaptureChanged.Raise(wasCaptured = CapturedByUi());
     if (p.pointerHandler) p.pointerHandler->OnPointerDown(MakeEvent(p, pixel));
 }

@@ -3,7 +3,8 @@
 // canvas first, then the last drawn graphic) and from there to the nearest pointer
 // handler on that node or above; drags and the release of that pointer follow the same
 // handler, and a release over it again is a click. While a press that began on the UI
-// is held, `CapturedByUi()` is true, so the play field ignores it.
+// is held, `CapturedByUi()` is true and the input system marks the pointer captured, so
+// the play field ignores it.
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -16,6 +17,7 @@ namespace blob {
 
 class Canvas;
 class Graphic;
+class Input;
 
 struct UiHit {
     Graphic* graphic = nullptr;
@@ -60,6 +62,8 @@ private:
     static void FindHandler(Node* node, UiHit& hit);
 
     std::vector<Press> presses;
+    Input* input = nullptr;
+    EventToken downToken = 0, moveToken = 0, upToken = 0;
     EventToken platformToken = 0;
     bool wasCaptured = false;
 };
