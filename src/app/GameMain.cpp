@@ -9,6 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/StoreFactory.h"
+#include "ports/PublisherSdkPump.h"
+#include "ports/desktop/DesktopPublisherSdk.h"
 
 namespace blob {
 
@@ -37,7 +39,12 @@ int RunGame(const CommandLine& o) {
             return 1;
         }
     }
+    // The publisher SDK outlives the app, so components may still reach it while they go.
+    Hypercasual::Core::DesktopPublisherSdk sdk(o.remoteSettings, dataDir);
+    Hypercasual::Core::PublisherSdkBinding sdkBinding(sdk);
+    Hypercasual::Core::PublisherSdkPump sdkPump;
     App app(config, OpenDurableStore(dataDir), std::move(platform));
+    app.GetScene().AddSystem(&sdkPump);
     RegisterScenes(app, o, dataDir);
     const std::string first = o.scene.empty() ? FirstSceneName() : o.scene;
     if (!app.LoadSceneNow(first)) {

@@ -1,6 +1,8 @@
 #include "app/Scenes.h"
 
+#include "app/LevelTestScene.h"
 #include "engine/app/App.h"
+#include "game/services/RemoteConfigLoader.h"
 
 namespace blob {
 
@@ -8,7 +10,12 @@ const char* FirstSceneName() { return "boot"; }
 
 void RegisterScenes(App& app, const CommandLine&, const std::string&) {
     // Until the game scenes exist: an empty field coloured like the game's sky.
-    app.RegisterScene("boot", [&app](Scene&) { app.SetClearColor(Color::FromHex(0x7ec8e3)); });
+    app.RegisterScene("boot", [&app](Scene& s) {
+        app.SetClearColor(Color::FromHex(0x7ec8e3));
+        // Publishes the remote A/B records once the publisher SDK is ready (or after 5 s).
+        s.CreateNode("RemoteConfigLoader")->AddComponent<RemoteConfigLoader>();
+    });
+    RegisterLevelTestScene(app);
 }
 
 }  // namespace blob
