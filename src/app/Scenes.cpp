@@ -2,6 +2,7 @@
 
 #include "app/LevelTestScene.h"
 #include "engine/app/App.h"
+#include "engine/render/RenderSamples.h"
 #include "game/blobs/SoftBodyScene.h"
 #include "game/services/RemoteConfigLoader.h"
 
@@ -24,6 +25,8 @@ void RegisterScenes(App& app, const CommandLine& options, const std::string&) {
         o.tracePath = trace;
         SoftBodyScene::Build(scene, o);
     });
+    // The renderer's features in one animated scene, for a look in a window.
+    app.RegisterScene("render", [](Scene& s) { samples::BuildShowcase(s); });
 }
 
 }  // namespace blob
