@@ -119,6 +119,10 @@ void App::Tick() {
         m_lastFrameStart = now;
     }
     Time::BeginFrame(dt);
+    if (Time::VSyncCount() != m_appliedVSync) {
+        m_appliedVSync = Time::VSyncCount();
+        m_platform->SetSwapInterval(m_appliedVSync);
+    }
     HandleEvents();
 
     Scene& scene = *m_scene;
@@ -152,9 +156,10 @@ int App::Run(std::int64_t maxFrames) {
         const double start = m_platform->Now();
         Tick();
         ++frames;
-        // Without vsync, hold the requested frame rate by sleeping the rest of the frame.
-        const int target = Time::TargetFrameRate();
-        if (!m_platform->IsHeadless() && target > 0 && Time::VSyncCount() == 0) {
+        // Hold the requested frame rate (60 by default) by sleeping the rest of the frame;
+        // with a working vsync the swap already took that time and nothing is slept.
+        const int target = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
+        if (!m_platform->IsHeadless()) {
             const double rest = 1.0 / target - (m_platform->Now() - start);
             m_platform->SleepSeconds(rest);
         }

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Singleton.h"
+#include "support/TestApp.h"
+
+namespace blob {
+namespace {
+
+struct Manager : SceneSingleton<Manager> {
+    int created = 0;
+    void OnCreate() override { ++created; }
+};
+struct Generator : EmbeddedSingleton<Generator> {};
+struct Service : SelfCreatingSingleton<Service> {};
+
+TEST(Singleton, FirstRegistersLaterDuplicateIsNeitherRegisteredNorDestroyed) {
+    test::TestApp t;
+    auto* first = t.scene().CreateNode("a")->AddComponent<Manager>();
+    auto* second = t.scene().CreateNode("b")->AddComponent<Manager>();
+    EXPECT_EQ(Manager::Instance(), first);
+    EXPECT_EQ(first->created, 1);  // the subclass's own OnCreate still runs
+    t.Frame();
+    EXPECT_FALSE(second->IsDestroyed());
+    EXPECT_NE(t.scene().Find("b"), nullptr);
+}
+
+TEST(Singleton, LookupSearchesTheSceneAfterResetAndForgetsDestroyedInstances) {
+    test::TestApp t;
+    auto* m = t.scene().CreateNode("a")->AddComponent<Manager>();
+    Manager::ResetInstance();
+    EXPECT_EQ(Manager::Instance(), m);  // found by search, then cached
+    t.scene().Destroy(m->NodePtr());
+    t.Frame();
+    EXPECT_EQ(Manager::Instance(), nullptr);
+}
+
+TEST(Singleton, EmbeddedOwnerMovesToRootSurvivesSceneLoadsAndLaterOwnersGo) {
+    test::TestApp t;
+    t.app().RegisterScene("level", [](Scene& s) {
+        Node* holder = s.CreateNode("holder");
+        s.CreateNode("gen", holder)->AddComponent<Generator>();
+    });
+    t.app().LoadSceneNow("level");
+    Generator* g = Generator::Instance();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->GetNode().Parent(), nullptr);
+    t.app().LoadSceneNow("level");  // builds a second owner
+    t.Frame();
+    EXPECT_EQ(Generator::Instance(), g);
+    std::vector<Generator*> all;
+    t.scene().FindObjectsOfType(all, true);
+    EXPECT_EQ(all.size(), 1u);
+}
+
+TEST(Singleton, SelfCreatingMakesAPersistentNodeNamedAfterItsType) {
+    test::TestApp t;
+    t.app().RegisterScene("empty", [](Scene&) {});
+    Service* s = Service::Instance();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->GetNode().Name(), "Service");
+    t.app().LoadSceneNow("empty");
+    EXPECT_EQ(Service::Instance(), s);
+}
+
+}  // namespace
+}  // namespace blob
