@@ -1,0 +1,16 @@
+precision highp float;
+#include "TextureSlots.glsl"
+#include "Fog.glsl"
+
+in vec3 v_WorldPos;
+in vec2 v_UV;
+in vec4 v_Color;
+flat in float v_Slot;
+uniform vec3 u_CameraPos;
+out vec4 o_Color;
+
+void main() {
+    vec4 c = v_Color * SampleSlot(v_Slot, v_UV);
+    if (c.a <= 0.0) discard;
+    o_Color = vec4(ApplyFog(c.rgb, v_WorldPos, u_CameraPos), c.a);
+}

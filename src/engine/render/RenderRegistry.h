@@ -1,0 +1,27 @@
+#pragma once
+// The live (active and enabled) cameras, lights and renderers, kept by the components
+// themselves as they are enabled and disabled, so the renderer never searches the scene.
+#include <algorithm>
+#include <vector>
+
+namespace blob {
+
+class Camera;
+class Light;
+class Renderer;
+
+class RenderRegistry {
+public:
+    static std::vector<Camera*>& Cameras() { static std::vector<Camera*> v; return v; }
+    static std::vector<Light*>& Lights() { static std::vector<Light*> v; return v; }
+    static std::vector<Renderer*>& Renderers() { static std::vector<Renderer*> v; return v; }
+
+    template <class T> static void Add(std::vector<T*>& list, T* item) {
+        if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+    }
+    template <class T> static void Remove(std::vector<T*>& list, T* item) {
+        list.erase(std::remove(list.begin(), list.end(), item), list.end());
+    }
+};
+
+}  // namespace blob
