@@ -13,6 +13,7 @@
 #include "game/blobs/BlobParticle.h"
 #include "game/blobs/BlobSplashParticle.h"
 #include "game/services/RemoteConfigLoader.h"
+#include "ports/haptics/Haptics.h"
 
 using namespace blob;
 
@@ -77,6 +78,9 @@ void BlobComputer::CustomStart() {
     }
     UpdateDampingRatioAndFrequency();
     UpdateMassAndPerimeter();
+    // Measured at once, so that a blob from the pool never shows its last life's centre
+    // and outline, and its first frame has normals to start from.
+    if (!blobParticles.empty()) UpdatePosition();
     onSizeChanged.Raise();
 }
 
@@ -294,22 +298,25 @@ void BlobComputer::AddForce(const Vector2& force, ForceMode2D mode) {
 }
 
 void BlobComputer::AddForce(const Vector2& force, ForceMode2D mode, float duration) {
-    pushes.push_back({force, mode, Time::GameTimeD(), duration});
+    pushes.push_back({force, mode, Time::GameTimeD(), duration, Time::FrameCount()});
     AddForce(force, mode);
-    lastPushFrame = Time::FrameCount();
 }
 
 void BlobComputer::RunPushes() {
     if (pushes.empty()) return;
     const double now = Time::GameTimeD();
-    const bool pushedThisFrame = lastPushFrame == Time::FrameCount();
+    const std::int64_t frame = Time::FrameCount();
     for (std::size_t i = 0; i < pushes.size();) {
-        const TimedPush& push = pushes[i];
+        TimedPush& push = pushes[i];
         if (now - push.start >= push.duration) {
             pushes.erase(pushes.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        if (!pushedThisFrame) AddForce(push.force, push.mode);
+        // One that started earlier this frame has pushed already.
+        if (push.lastFrame != frame) {
+            AddForce(push.force, push.mode);
+            push.lastFrame = frame;
+        }
         ++i;
     }
 }
@@ -403,6 +410,7 @@ void BlobComputer::MergeBlobs(BlobParticle* p, BlobParticle* q) {
     if (!RemoteConfigLoader::AbTestConfig().Leaderboard) {
         if (auto* score = Hypercasual::Core::ScoreManager::Instance()) score->SetScore(score->Score() + size);
     }
+    Haptics::Current().Play(HapticType::SoftImpact);
     BlobManager* manager = BlobManager::Instance();
     if (manager) manager->RemoveBlob(absorbed);
     ObjectPool::Get().Despawn(absorbed);

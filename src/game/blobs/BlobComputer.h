@@ -139,6 +139,7 @@ private:
         blob::ForceMode2D mode;
         double start;
         float duration;
+        std::int64_t lastFrame;  // a push pushes once per frame, from its first one on
     };
     void RunTimers();
     void RunPushes();
@@ -166,7 +167,6 @@ private:
     std::vector<BlobParticle*> connectedParticles;
     Timer mergeTimer, connectTimer;
     std::vector<TimedPush> pushes;
-    std::int64_t lastPushFrame = -1;
     blob::Event<> onSizeChanged;
     std::string labelText;
 };

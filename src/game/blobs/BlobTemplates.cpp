@@ -46,12 +46,16 @@ constexpr float MAX_VELOCITY = 7.0f;
 constexpr float GRAVITY_SCALE = 2.25f;
 constexpr float DRAG = 3.5f;
 constexpr float FRICTION = 0.5f;
-// The wall spring holds a stuck particle at its grown collider radius from the contact
-// point, so spring and contact do not fight; 3 Hz lets a stuck blob hang and sway a little
-// (4 stuck particles of a step-1 blob sag about 0.2 units under its weight).
+// Sticking to a wall. The stuck particle's collider grows only a little, to 0.25: at the
+// default 0.8 it overlaps the wall by 0.6 the moment it sticks and reaches past its own
+// ring neighbours (0.5 apart), so contact, spring and pressure fight and a pile on sticky
+// walls never comes to rest (particles kept buzzing at the speed limit, rms 2.5 units/s).
+// From 0.25 to 0.5 a pile of 30 settles; 0.25 settles fastest. The wall spring holds the
+// particle at that radius from the contact point, so spring and contact agree; 3 Hz lets
+// a stuck blob hang and sway a little.
 constexpr float WALL_SPRING_FREQUENCY = 3.0f;
 constexpr float WALL_SPRING_DAMPING = 0.7f;
-constexpr float CONNECTION_COLLIDER_RADIUS = 0.8f;
+constexpr float CONNECTION_COLLIDER_RADIUS = 0.25f;
 
 Node* BuildParticle(Scene& scene, Node* parent) {
     Node* n = scene.CreateNode("BlobParticle", parent);
