@@ -1,12 +1,17 @@
 #include "engine/physics2d/SpringJoint2D.h"
 
-#include <cfloat>
-
 #include "engine/physics2d/Box2DBridge.h"
 #include "engine/physics2d/PhysicsWorld2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 
 namespace blob {
+
+namespace {
+// "No upper limit" for a spring. Not FLT_MAX: the library turns the gap to the limit into a
+// bias of gap / step, which overflows to infinity, and between two bodies that both have
+// no mass (a held ring of kinematic particles) 0 x infinity makes their positions NaN.
+constexpr float NO_MAX_LENGTH = 1.0e6f;
+}  // namespace
 
 SpringJoint2D::~SpringJoint2D() { OnDestroy(); }
 
@@ -58,6 +63,7 @@ void SpringJoint2D::Build() {
     def.length = m_distance;
     def.collideConnected = m_enableCollision;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    def.maxLength = NO_MAX_LENGTH;
     if (m_frequency <= 0) def.minLength = def.maxLength = m_distance;
     m_joint = world.Library().CreateJoint(&def);
     RefreshStiffness();
@@ -87,7 +93,7 @@ void SpringJoint2D::RefreshStiffness() {
     float stiffness = 0, damping = 0;
     b2LinearStiffness(stiffness, damping, m_frequency, m_dampingRatio, j->GetBodyA(), j->GetBodyB());
     j->SetMinLength(0);
-    j->SetMaxLength(FLT_MAX);
+    j->SetMaxLength(NO_MAX_LENGTH);
     j->SetStiffness(stiffness);
     j->SetDamping(damping);
 }

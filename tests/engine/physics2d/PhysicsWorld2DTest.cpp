@@ -142,6 +142,23 @@ TEST_F(Physics2D, SpringJointHoldsItsDistanceAndFollowsMassChanges) {
     EXPECT_NEAR(glm::distance(a->Position(), Vector2(0, 3)), 0.5f, 0.02f);
 }
 
+TEST_F(Physics2D, ASpringBetweenTwoKinematicBodiesHoldsNothingAndBreaksNothing) {
+    Rigidbody2D* a = Ball({0, 0}, 0.2f);
+    Rigidbody2D* b = Ball({0.8f, 0}, 0.2f);
+    a->SetIsKinematic(true);
+    b->SetIsKinematic(true);
+    auto* spring = a->GetNode().AddComponent<SpringJoint2D>();
+    spring->SetFrequency(180);
+    spring->SetDistance(0.5f);
+    spring->SetConnectedBody(b);
+    Steps(3);
+    EXPECT_EQ(a->Position(), Vector2(0, 0));
+    EXPECT_EQ(b->Position(), Vector2(0.8f, 0));
+    b->SetIsKinematic(false);  // let go: now it pulls
+    Steps(60);
+    EXPECT_NEAR(glm::distance(a->Position(), b->Position()), 0.5f, 0.05f);
+}
+
 TEST_F(Physics2D, RotatedBoxOverlapFindsOnlyWhatTheRotatedBoxCovers) {
     world().SetGravity({0, 0});
     Rigidbody2D* onDiagonal = Ball({2, 2}, 0.2f);
