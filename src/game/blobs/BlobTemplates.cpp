@@ -52,7 +52,8 @@ constexpr float FRICTION = 0.5f;
 // walls never comes to rest (particles kept buzzing at the speed limit, rms 2.5 units/s).
 // From 0.25 to 0.5 a pile of 30 settles; 0.25 settles fastest. The wall spring holds the
 // particle at that radius from the contact point, so spring and contact agree; 3 Hz lets
-// a stuck blob hang and sway a little.
+// a stuck blob hang and sway a little (a step-1 blob on its 4 stuck particles sags about
+// 0.3 units, which the wall bridges show as a stretch).
 constexpr float WALL_SPRING_FREQUENCY = 3.0f;
 constexpr float WALL_SPRING_DAMPING = 0.7f;
 constexpr float CONNECTION_COLLIDER_RADIUS = 0.25f;

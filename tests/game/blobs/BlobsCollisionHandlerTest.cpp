@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "framework/ScoreManager.h"
+#include "game/blobs/BlobFieldFixture.h"
+#include "game/blobs/BlobSplashParticle.h"
+
+using namespace blob;
+
+namespace {
+
+class BlobMerging : public BlobField {
+protected:
+    // A narrow tube, so that blobs dropped one above the other come to rest stacked.
+    void BuildTube(float halfWidth) {
+        SoftBodySceneOptions o;
+        o.tubeHalfWidth = halfWidth;
+        o.tubeHeight = 30;
+        Build(o);
+        BlobManager::Instance()->OnBlobsMerged().Add(
+            [this](BlobComputer* kept, BlobComputer* absorbed) { merges.emplace_back(kept, absorbed); });
+    }
+    // Lets the blobs come to rest against each other with merging held off.
+    void Settle(std::initializer_list<BlobComputer*> blobs, int frames = 150) {
+        HoldMerges(blobs, true);
+        t.Frames(frames);
+    }
+    std::vector<std::pair<BlobComputer*, BlobComputer*>> merges;
+};
+
+}  // namespace
+
+TEST_F(BlobMerging, TwoRestingStepThreeBlobsMergeWithinThreeFramesAndTheLaterOneStays) {
+    BuildTube(3);
+    SetAbTest([](AbTestConfig& ab) { ab.Leaderboard = false; });
+    auto* score = t.scene().CreateNode("Score")->AddComponent<Hypercasual::Core::ScoreManager>();
+    BlobComputer* first = Spawn(3, {0, 2.3f});
+    BlobComputer* later = Spawn(3, {0, 6.8f});
+    Settle({first, later});
+    ASSERT_TRUE(Touch(later, first));
+    ASSERT_TRUE(Blobs().size() == 2u && merges.empty());
+
+    HoldMerges({first, later}, false);
+    t.Frames(3);
+    ASSERT_EQ(merges.size(), 1u);
+    EXPECT_EQ(merges[0], std::make_pair(later, first));
+    EXPECT_EQ(Blobs(), std::vector<BlobComputer*>{later});
+    EXPECT_EQ(later->Size(), 4);
+    EXPECT_EQ(later->LabelText(), "16");
+    EXPECT_EQ(later->GetNode().Name(), "Blob 16");
+    EXPECT_FALSE(later->CanMerge());
+    EXPECT_TRUE(RingIsWhole(later));
+    EXPECT_GE(later->BlobParticles().size(), 45u);  // 48, less what trimming took already
+    EXPECT_TRUE(Handler().SortedBlobs()[2].empty());
+    EXPECT_EQ(Handler().SortedBlobs()[3], std::vector<BlobComputer*>{later});
+    EXPECT_FALSE(first->GetNode().ActiveSelf());  // back in the pool
+    ASSERT_EQ(later->BlobSplashParticles().size(), 30u);
+    for (const BlobSplashParticle* drop : later->BlobSplashParticles()) EXPECT_EQ(drop->Size(), 4);
+    EXPECT_EQ(HapticsRecorder::Shared().Count(HapticType::SoftImpact), 1);
+    EXPECT_EQ(score->Score(), 4);
+
+    t.Frames(40);  // the grown ring sheds its surplus and stays whole
+    EXPECT_EQ(later->BlobParticles().size(), 26u);
+    EXPECT_LT(later->Area(), 0);
+    EXPECT_NEAR(AreaRatio(later), 1, 0.15f);
+}
+
+TEST_F(BlobMerging, WithTheLeaderboardOnAMergeAddsNoScore) {
+    BuildTube(3);
+    auto* score = t.scene().CreateNode("Score")->AddComponent<Hypercasual::Core::ScoreManager>();
+    BlobComputer* a = Spawn(1, {0, 2});
+    BlobComputer* b = Spawn(1, {0, 6});
+    a->MergeBlobs(a->BlobParticles()[0], b->BlobParticles()[10]);
+    EXPECT_EQ(a->Size(), 2);
+    EXPECT_EQ(score->Score(), 0);
+}
+
+TEST_F(BlobMerging, InOnePassTheLastOfThreeAbsorbsTheMiddleOneAndTheFirstStaysApart) {
+    BuildTube(2.1f);
+    BlobComputer* a = Spawn(1, {0, 2});
+    BlobComputer* b = Spawn(1, {0, 5.8f});
+    BlobComputer* c = Spawn(1, {0, 9.6f});
+    Settle({a, b, c});
+    ASSERT_TRUE(Touch(a, b) && Touch(b, c));
+
+    HoldMerges({a, b, c}, false);
+    Handler().CheckMerges();
+    ASSERT_EQ(merges.size(), 1u);
+    EXPECT_EQ(merges[0], std::make_pair(c, b));
+    EXPECT_EQ(c->Size(), 2);
+    EXPECT_EQ(a->Size(), 1);
+    EXPECT_TRUE(a->CanMerge());
+    EXPECT_EQ(Handler().SortedBlobs()[0], std::vector<BlobComputer*>{a});
+
+    // Blobs of different steps never merge, however long they touch.
+    t.Frames(90);
+    EXPECT_TRUE(Touch(a, c));
+    EXPECT_EQ(merges.size(), 1u);
+    EXPECT_EQ(Blobs().size(), 2u);
+}
+
+TEST_F(BlobMerging, ARainbowBlobJoinsTheSmallestBlobItTouches) {
+    BuildTube(5);
+    BlobComputer* big = Spawn(4, {-2.6f, 2.4f});
+    BlobComputer* small = Spawn(1, {3.0f, 1.9f});
+    BlobComputer* rainbow = SpawnRainbow({0.3f, 6.5f});
+    Settle({big, small, rainbow});
+    ASSERT_TRUE(Touch(rainbow, big) && Touch(rainbow, small));
+    EXPECT_EQ(Handler().RainbowBlobs(), std::vector<BlobComputer*>{rainbow});
+
+    HoldMerges({big, small, rainbow}, false);
+    t.Frames(3);
+    ASSERT_EQ(merges.size(), 1u);
+    EXPECT_EQ(merges[0].first, small);
+    EXPECT_EQ(small->Size(), 2);
+    EXPECT_EQ(big->Size(), 4);
+    EXPECT_TRUE(Handler().RainbowBlobs().empty());
+    EXPECT_EQ(Blobs().size(), 2u);
+
+}
+
+TEST_F(BlobMerging, TwoTouchingRainbowBlobsStayApart) {
+    BuildTube(2.1f);
+    BlobComputer* r1 = SpawnRainbow({0, 2});
+    BlobComputer* r2 = SpawnRainbow({0, 5.8f});
+    t.Frames(90);
+    EXPECT_TRUE(r1->CanMerge() && r2->CanMerge());
+    EXPECT_TRUE(Touch(r1, r2));
+    EXPECT_TRUE(merges.empty());
+    EXPECT_EQ(Handler().RainbowBlobs().size(), 2u);
+}
+
+TEST_F(BlobMerging, TheClosestBlobOfTheSameStepCountsWithinRadiusTimesTheScaler) {
+    Build();
+    BlobComputer* b = SpawnHeld(2, {0, 20});
+    Handler().AddBlob(b);
+    EXPECT_EQ(Handler().GetClosestBlob(b, 4), nullptr);  // alone in its group
+    const float r = b->Radius();
+    BlobComputer* far = SpawnHeld(2, {4.01f * r, 20});
+    BlobComputer* otherStep = SpawnHeld(3, {1, 20});
+    Handler().AddBlob(far);
+    Handler().AddBlob(otherStep);
+    EXPECT_EQ(Handler().GetClosestBlob(b, 4), nullptr);
+    EXPECT_EQ(Handler().GetClosestBlob(b, 4.02f), far);
+    BlobComputer* near = SpawnHeld(2, {-3.99f * r, 20});
+    Handler().AddBlob(near);
+    EXPECT_EQ(Handler().GetClosestBlob(b, 4), near);
+}
