@@ -1,17 +1,27 @@
-// One rendered frame of the blob field (two physics steps with the pressure, trimming,
-// measurement, the merge check and the wall check) against the physics library stepping
-// the same bodies, joints and contacts the same number of times, for 10 to 80 resting
-// blobs of mixed steps. Also heap allocations per frame in steady play.
+// One rendered frame of the blob field against the physics library stepping the same
+// bodies, joints and contacts the same number of times, for 10 to 80 resting blobs of
+// mixed steps in the game's tube. The frame is the whole game frame: two physics steps
+// with the pressure, the trimming and measuring of every blob, the merge check and the
+// wall checks, and the engine around them. Also heap allocations per frame.
+//
+// frame_ms is the game frame, box2d_ms the library alone on the same steps, `ratio` the
+// one over the other: the figure to keep at or below 1.10. box2d_in_frame_ms is the
+// library's share inside the game frame, a cross-check of the baseline.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <map>
 #include <memory>
-#include <vector>
+#include <string>
 
 #include "engine/app/App.h"
 #include "engine/core/Time.h"
 #include "engine/physics2d/PhysicsWorld2D.h"
 #include "game/blobs/BlobComputer.h"
 #include "game/blobs/BlobManager.h"
+#include "game/blobs/BlobParticle.h"
 #include "game/blobs/SoftBodyScene.h"
 #include "support/AllocCounter.h"
 
@@ -19,83 +29,116 @@ using namespace blob;
 
 namespace {
 
-// A tube filled with `count` resting blobs. Steps cycle so that neighbours rarely share a
-// step; the field is topped up after merges until it holds `count` blobs, then settles.
-struct RestingField {
-    std::unique_ptr<App> app;
-    explicit RestingField(int count) {
-        app = std::make_unique<App>(AppConfig{});
+constexpr float TUBE_HALF_WIDTH = 5.0f;  // the game field's width
+
+// A tube holding `count` resting blobs of steps 1 to 5. They start stacked two a row, with
+// steps set so that touching neighbours differ; any pair that merges anyway is made up for
+// on top, and the pile is left to settle.
+class RestingField {
+public:
+    explicit RestingField(int count) : m_app(std::make_unique<App>(AppConfig{})) {
         SoftBodySceneOptions o;
-        o.tubeHalfWidth = 5.0f;
-        o.tubeHeight = 20.0f + 2.6f * static_cast<float>(count);
-        SoftBodyScene::Build(app->GetScene(), o);
-        app->Tick();
-        static constexpr int steps[] = {1, 3, 2, 4, 1, 5, 3, 2};
-        int n = 0;
-        for (int round = 0; round < 40 && static_cast<int>(BlobManager::Instance()->Blobs().size()) < count; ++round) {
-            while (static_cast<int>(BlobManager::Instance()->Blobs().size()) < count) {
-                const int row = n / 2, side = n % 2;
-                const float top = 4.0f + 4.6f * static_cast<float>(row);
-                SoftBodyScene::SpawnBlob(steps[n % 8], {side ? 2.4f : -2.4f, top});
-                ++n;
-                app->Tick();
+        o.tubeHalfWidth = TUBE_HALF_WIDTH;
+        o.tubeHeight = 30.0f + 4.0f * static_cast<float>(count);
+        SoftBodyScene::Build(m_app->GetScene(), o);
+        m_app->Tick();
+        for (int round = 0; round < 8 && Blobs() < count; ++round) {
+            const int row0 = (Blobs() + 1) / 2;
+            for (int i = Blobs(), k = 0; i < count; ++i, ++k) {
+                const int row = row0 + k / 2 + round * 2, side = k % 2;
+                const int step = 1 + (2 * row + side) % 5;
+                SoftBodyScene::SpawnBlob(step, {side ? 2.45f : -2.45f, 2.6f + 4.7f * static_cast<float>(row)});
             }
-            app->RunFrames(240);  // merges happen here; refill afterwards
+            m_app->RunFrames(600);
         }
-        app->RunFrames(600);  // rest
+        m_app->RunFrames(300);  // surplus particles of late merges are gone; at rest
     }
-    int Particles() const {
-        int p = 0;
-        for (const BlobComputer* b : BlobManager::Instance()->Blobs()) p += static_cast<int>(b->BlobParticles().size());
-        return p;
+    App& app() { return *m_app; }
+    static int Blobs() { return static_cast<int>(BlobManager::Instance()->Blobs().size()); }
+    static int Particles() {
+        int n = 0;
+        for (const BlobComputer* b : BlobManager::Instance()->Blobs()) n += static_cast<int>(b->BlobParticles().size());
+        return n;
     }
+
+private:
+    std::unique_ptr<App> m_app;
 };
 
-void Report(benchmark::State& state, const RestingField& field, std::uint64_t allocsBefore) {
-    state.counters["blobs"] = static_cast<double>(BlobManager::Instance()->Blobs().size());
-    state.counters["particles"] = field.Particles();
-    state.counters["allocs/frame"] =
-        benchmark::Counter(double(bench::AllocationCount() - allocsBefore) / double(state.iterations()));
+// One field at a time: the app, its scene and its physics world are single instances.
+RestingField& Field(int count) {
+    static std::unique_ptr<RestingField> field;
+    static int built = -1;
+    if (built != count) {
+        field.reset();
+        field = std::make_unique<RestingField>(count);
+        built = count;
+    }
+    return *field;
 }
 
-void BM_GameFrame(benchmark::State& state) {
-    RestingField field(static_cast<int>(state.range(0)));
-    PhysicsWorld2D& world = PhysicsWorld2D::Get();
-    world.ResetLibraryClock();
-    const auto steps0 = world.StepCount();
-    const auto before = bench::AllocationCount();
-    for (auto _ : state) field.app->Tick();
-    Report(state, field, before);
-    state.counters["steps/frame"] = double(world.StepCount() - steps0) / double(state.iterations());
-    // The share of the frame spent inside the library's step, measured in this same run.
-    state.counters["library_ms/frame"] = 1e3 * world.LibrarySeconds() / double(state.iterations());
-}
-
-// The same field stepped by the library alone, twice per iteration like a frame. Between
-// iterations (timer paused) the blobs measure and push as in play, so the pile keeps its
-// shape and the library sees the same bodies, joints and contacts as in the frame above.
-void BM_LibraryOnly(benchmark::State& state) {
-    RestingField field(static_cast<int>(state.range(0)));
+// Game frames and library-only frames of one field, taken in turns of one check period
+// (three frames) so that both see the same machine. The timed region is the game frames;
+// the counters give both per frame and their ratio.
+void BM_FieldFrame(benchmark::State& state) {
+    constexpr int BLOCK = 30;  // whole check periods (every third frame), long enough to run warm
+    RestingField& field = Field(static_cast<int>(state.range(0)));
+    App& app = field.app();
     PhysicsWorld2D& world = PhysicsWorld2D::Get();
     const float step = Time::FixedDeltaTime();
-    const auto before = bench::AllocationCount();
+    app.RunFrames(BLOCK - static_cast<int>(Time::FrameCount() % BLOCK));
+    double gameSeconds = 0, librarySeconds = 0, libraryInFrames = 0;
+    std::uint64_t allocations = 0;
+    std::int64_t steps = 0;
     for (auto _ : state) {
-        for (int i = 0; i < 2; ++i) {
-            state.PauseTiming();
+        // The game: whole frames.
+        world.ResetLibraryClock();
+        const auto steps0 = world.StepCount();
+        const auto allocs0 = bench::AllocationCount();
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int f = 0; f < BLOCK; ++f) app.Tick();
+        const double game = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        allocations += bench::AllocationCount() - allocs0;
+        steps += world.StepCount() - steps0;
+        libraryInFrames += world.LibrarySeconds();
+        gameSeconds += game;
+        state.SetIterationTime(game / BLOCK);
+
+        // The baseline: as many library steps. Between them, untimed, the blobs measure
+        // and push as in play, so the library keeps stepping the same resting pile.
+        world.ResetLibraryClock();
+        for (std::int64_t i = world.StepCount() - steps0; i > 0; --i) {
             for (BlobComputer* b : BlobManager::Instance()->Blobs()) {
                 b->UpdatePosition();
                 b->ApplyPressure();
             }
-            state.ResumeTiming();
             world.StepLibraryOnly(step);
         }
+        librarySeconds += world.LibrarySeconds();
     }
-    Report(state, field, before);
+    const double frames = double(state.iterations()) * BLOCK;
+    state.counters["blobs"] = RestingField::Blobs();
+    state.counters["particles"] = RestingField::Particles();
+    state.counters["steps/frame"] = double(steps) / frames;
+    state.counters["allocs/frame"] = double(allocations) / frames;
+    state.counters["frame_ms"] = 1e3 * gameSeconds / frames;
+    state.counters["box2d_ms"] = 1e3 * librarySeconds / frames;
+    state.counters["box2d_in_frame_ms"] = 1e3 * libraryInFrames / frames;
+    state.counters["ratio"] = librarySeconds > 0 ? gameSeconds / librarySeconds : 0;
 }
-
-BENCHMARK(BM_GameFrame)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LibraryOnly)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    for (int count : {10, 20, 40, 80})
+        // Each iteration is 2 x 30 frames; a fixed count keeps every size to a few seconds.
+        benchmark::RegisterBenchmark("BM_FieldFrame", BM_FieldFrame)
+            ->Arg(count)
+            ->Iterations(std::max(10, 800 / count))
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -58,6 +58,11 @@ public:
     void SetLocalPosition(const Vector3& p) { m_localPosition = p; MarkDirty(); }
     const Quaternion& LocalRotation() const { return m_localRotation; }
     void SetLocalRotation(const Quaternion& q) { m_localRotation = q; MarkDirty(); }
+    void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
+        m_localPosition = p;
+        m_localRotation = q;
+        MarkDirty();
+    }
     const Vector3& LocalScale() const { return m_localScale; }
     void SetLocalScale(const Vector3& s) { m_localScale = s; MarkDirty(); }
     void SetLocalScale(float s) { SetLocalScale(Vector3(s)); }

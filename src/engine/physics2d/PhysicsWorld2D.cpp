@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/physics2d/Box2DBridge.h"
@@ -241,10 +242,13 @@ void PhysicsWorld2D::DeliverTriggers() {
 
 namespace {
 
-// Nodes of one blob share a parent: its inverse is computed once for the run of them.
+// Nodes of one blob share a parent: its frame is worked out once for the run of them.
+// Most parents only move (no rotation or scale): then the local pose is a subtraction.
 struct ParentCache {
     const Node* parent = nullptr;
     bool valid = false;
+    bool translationOnly = false;
+    Vector3 offset{0};
     Matrix4 world{1.0f}, inverse{1.0f};
     Quaternion inverseRotation{1, 0, 0, 0};
 
@@ -254,24 +258,40 @@ struct ParentCache {
         valid = true;
         if (!p) return;
         world = p->LocalToWorld();
+        offset = Vector3(world[3]);
+        translationOnly = world[0] == Vector4(1, 0, 0, 0) && world[1] == Vector4(0, 1, 0, 0) && world[2] == Vector4(0, 0, 1, 0);
+        if (translationOnly) return;
         inverse = glm::inverse(world);
         inverseRotation = glm::inverse(p->Rotation());
     }
 };
 
+// The body's turn about z as a quaternion, from the cosine and sine the library keeps:
+// half-angle formulas instead of trigonometry, each branch dividing by the larger half.
+Quaternion ZRotation(const b2Rot& q) {
+    if (q.c >= 0) {
+        const float w = std::sqrt(0.5f * (1.0f + q.c));
+        return Quaternion(w, 0, 0, q.s / (2.0f * w));
+    }
+    const float z = std::copysign(std::sqrt(0.5f * (1.0f - q.c)), q.s);
+    return Quaternion(q.s / (2.0f * z), 0, 0, z);
+}
+
 void WritePose(Node& node, const b2Body& body, bool withRotation, ParentCache& cache) {
     const b2Vec2 p = body.GetPosition();
     const Node* parent = node.Parent();
     cache.Use(parent);
-    const Quaternion worldRot = glm::angleAxis(body.GetAngle(), Vector3(0, 0, 1));
-    if (!parent) {
-        node.SetLocalPosition({p.x, p.y, node.LocalPosition().z});
-        if (withRotation) node.SetLocalRotation(worldRot);
+    const Vector3& local = node.LocalPosition();
+    if (!parent || cache.translationOnly) {
+        const Vector3 at = parent ? Vector3(p.x - cache.offset.x, p.y - cache.offset.y, local.z) : Vector3(p.x, p.y, local.z);
+        if (withRotation) node.SetLocalPositionAndRotation(at, ZRotation(body.GetTransform().q));
+        else node.SetLocalPosition(at);
         return;
     }
-    const float worldZ = (cache.world * Vector4(node.LocalPosition(), 1.0f)).z;
-    node.SetLocalPosition(Vector3(cache.inverse * Vector4(p.x, p.y, worldZ, 1.0f)));
-    if (withRotation) node.SetLocalRotation(cache.inverseRotation * worldRot);
+    const float worldZ = (cache.world * Vector4(local, 1.0f)).z;
+    const Vector3 at(cache.inverse * Vector4(p.x, p.y, worldZ, 1.0f));
+    if (withRotation) node.SetLocalPositionAndRotation(at, cache.inverseRotation * ZRotation(body.GetTransform().q));
+    else node.SetLocalPosition(at);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/physics2d/PhysicsWorld2D.h"
 #include "framework/ScoreManager.h"
 #include "game/blobs/BlobColorUtility.h"
 #include "game/blobs/BlobManager.h"
@@ -196,14 +197,22 @@ void BlobComputer::Update() {
     RunTimers();
     RunPushes();
     if (blobParticles.empty()) return;
-    UpdateParticlesCount();
-    UpdatePosition();
+    const bool trimmed = UpdateParticlesCount();
+    // A live ring moves only in physics steps: when no step ran and no particle went since
+    // the last step's measurement, it still stands. (A held ring moves with its holder.)
+    if (trimmed || !isActive || measuredAtStep != StepCount()) UpdatePosition();
 }
 
-void BlobComputer::UpdateParticlesCount() {
+std::int64_t BlobComputer::StepCount() {
+    const PhysicsWorld2D* world = PhysicsWorld2D::Find();
+    return world ? world->StepCount() : -1;
+}
+
+bool BlobComputer::UpdateParticlesCount() {
     const auto count = static_cast<std::int32_t>(blobParticles.size());
-    if (count <= currentCount) return;
+    if (count <= currentCount) return false;
     RemoveParticle(blobParticles[static_cast<std::size_t>(Random::Shared().Range(0, count))]);
+    return true;
 }
 
 void BlobComputer::RemoveParticle(BlobParticle* p) {
@@ -269,7 +278,10 @@ void BlobComputer::StopAllTimers() {
 // that lag makes a resting ring buzz at the speed limit (particles at 4 units/s rms instead
 // of settling), which also eats the fall speed of a pile.
 void BlobComputer::FixedUpdate() {
-    if (blobParticles.size() >= 3) UpdatePosition();
+    if (blobParticles.size() >= 3) {
+        UpdatePosition();
+        measuredAtStep = StepCount();
+    }
     ApplyPressure();
 }
 

@@ -109,7 +109,7 @@ public:
     void DisconnectWithoutCooldown();
 
     // --- per frame and per step (public for tests and benchmarks)
-    void UpdateParticlesCount();
+    bool UpdateParticlesCount();  // true when a particle went
     void UpdatePosition();
     void ApplyPressure();
 
@@ -141,6 +141,7 @@ private:
         float duration;
         std::int64_t lastFrame;  // a push pushes once per frame, from its first one on
     };
+    static std::int64_t StepCount();
     void RunTimers();
     void RunPushes();
     void StopAllTimers();
@@ -167,6 +168,7 @@ private:
     std::vector<BlobParticle*> connectedParticles;
     Timer mergeTimer, connectTimer;
     std::vector<TimedPush> pushes;
+    std::int64_t measuredAtStep = -2;  // the physics step after which the outline was taken
     blob::Event<> onSizeChanged;
     std::string labelText;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -56,6 +57,28 @@ TEST_F(Physics2D, DynamicBodyFallsAndWritesItsNodeWhileKinematicBodyRidesWithIts
     Steps(1);
     EXPECT_NEAR(held->Position().x, 2, 1e-5f);
     EXPECT_NEAR(held->Position().y, 14, 1e-5f);
+}
+
+TEST_F(Physics2D, ABodyWritesItsTurnToItsNodeAtAnyAngleUnderAMovedParent) {
+    world().SetGravity({0, 0});
+    Node* moved = t.scene().CreateNode("moved");
+    moved->SetPosition({3, -2, 1});
+    for (float degrees : {0.0f, 45.0f, 90.0f, 179.5f, -179.5f, -90.0f, -30.0f}) {
+        SCOPED_TRACE(degrees);
+        for (Node* parent : {static_cast<Node*>(nullptr), moved}) {
+            Rigidbody2D* b = Ball({1, 2}, 0.5f, parent);
+            b->SetRotation(degrees);
+            b->SetPosition({1.5f, 2.5f});
+            Steps(1);
+            const Vector3 x = b->GetNode().Rotation() * Vector3(1, 0, 0);
+            EXPECT_NEAR(x.x, std::cos(degrees * DEG2RAD), 1e-4f);
+            EXPECT_NEAR(x.y, std::sin(degrees * DEG2RAD), 1e-4f);
+            EXPECT_NEAR(b->GetNode().Position().x, 1.5f, 1e-5f);
+            EXPECT_NEAR(b->GetNode().Position().y, 2.5f, 1e-5f);
+            EXPECT_NEAR(b->GetNode().Position().z, 0, 1e-5f);  // depth is the node's own
+            t.scene().DestroyImmediate(&b->GetNode());
+        }
+    }
 }
 
 TEST_F(Physics2D, ContactsGoThroughTheLayerFilterAndPointFromTheOtherBody) {
