@@ -300,7 +300,7 @@ void PhysicsWorld2D::PushPoses() {
     ParentCache cache;
     for (Rigidbody2D* rb : m_bodies) {
         const b2Body* body = rb->m_body;
-        if (!body || !body->IsAwake() || rb->FollowsNode()) {
+        if (!body || rb->FollowsNode() || !body->IsAwake()) {
             if (rb->m_moving) rb->EndKinematicMove();
             continue;
         }

@@ -62,11 +62,13 @@ void Rigidbody2D::OnDestroy() {
     world->RemoveBody(this);
     if (m_body) world->Library().DestroyBody(m_body);  // says goodbye to its fixtures and joints
     m_body = nullptr;
+    m_bodyEnabled = m_hasFixtures = false;
     world->Unregister(this);
 }
 
 void Rigidbody2D::OnWorldGone() {
     m_body = nullptr;
+    m_bodyEnabled = m_hasFixtures = false;
     m_bodySlot = -1;
 }
 
@@ -84,6 +86,7 @@ void Rigidbody2D::ApplyEnabledState() {
         m_body->SetTransform(b2Vec2(p.x, p.y), ZAngle(GetNode().Rotation()));
     }
     m_body->SetEnabled(on);
+    m_bodyEnabled = on;
 }
 
 void Rigidbody2D::ApplyPending() {
@@ -117,6 +120,7 @@ void Rigidbody2D::SetMass(float mass) {
 }
 
 void Rigidbody2D::RecomputeMass(bool refreshJoints) {
+    m_hasFixtures = m_body && m_body->GetFixtureList() != nullptr;  // colliders call this on every change
     if (!m_body || m_body->GetType() != b2_dynamicBody) {
         if (m_body && refreshJoints) {
             for (b2JointEdge* je = m_body->GetJointList(); je; je = je->next)
@@ -249,13 +253,6 @@ void Rigidbody2D::WakeUp() {
 }
 
 // ---------------------------------------------------------------- node sync
-
-bool Rigidbody2D::FollowsNode() const {
-    if (!m_body || !m_body->IsEnabled()) return false;
-    if (m_type == RigidbodyType2D::Static) return true;
-    if (m_type == RigidbodyType2D::Kinematic) return !m_moving;
-    return m_body->GetFixtureList() == nullptr;
-}
 
 void Rigidbody2D::PullFromNode() {
     const Node& n = GetNode();

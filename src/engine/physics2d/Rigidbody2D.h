@@ -80,7 +80,14 @@ protected:
 
 private:
     friend class PhysicsWorld2D;
-    bool FollowsNode() const;
+    // From our own flags only: the sync loops ask it of every body each step, and reading
+    // the library's body for that costs a cache miss per body.
+    bool FollowsNode() const {
+        if (!m_bodyEnabled) return false;
+        if (m_type == RigidbodyType2D::Static) return true;
+        if (m_type == RigidbodyType2D::Kinematic) return !m_moving;
+        return !m_hasFixtures;
+    }
     void PullFromNode();
     void ApplyEnabledState();
     void EndKinematicMove();
@@ -94,6 +101,8 @@ private:
     float m_drag = 0.0f;
     float m_angularDrag = 0.05f;
     bool m_moving = false;  // a kinematic move is running this step
+    bool m_bodyEnabled = false;  // mirrors the library body's enabled flag
+    bool m_hasFixtures = false;  // a collider is attached to the library body
     int m_bodySlot = -1;    // index in the world's sync list
 };
 

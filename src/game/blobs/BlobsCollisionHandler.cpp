@@ -27,7 +27,6 @@ void BlobsCollisionHandler::OnCreate() {
     sortedBlobs.reserve(64);  // groups are moved on growth; this keeps that off play
     rainbowBlobs.reserve(8);
     contactPoints.reserve(64);
-    rigidbodyToParticleMap.reserve(4096);
 }
 
 void BlobsCollisionHandler::AddBlob(BlobComputer* blob) {
@@ -143,7 +142,7 @@ bool BlobsCollisionHandler::ContactTest(BlobComputer* i, BlobComputer* j) {
     for (BlobParticle* p : i->BlobParticles()) {
         p->Rigidbody()->GetContacts(contactFilter, contactPoints);
         for (const ContactPoint2D& contact : contactPoints) {
-            BlobParticle* q = ParticleOf(contact.otherRigidbody);
+            BlobParticle* q = rigidbodyToParticleMap.Get(contact.otherRigidbody);
             if (q && q->BlobComputer() == j) {
                 i->MergeBlobs(p, q);
                 return true;
@@ -151,13 +150,4 @@ bool BlobsCollisionHandler::ContactTest(BlobComputer* i, BlobComputer* j) {
         }
     }
     return false;
-}
-
-BlobParticle* BlobsCollisionHandler::ParticleOf(Rigidbody2D* body) {
-    if (!body) return nullptr;
-    auto it = rigidbodyToParticleMap.find(body);
-    if (it != rigidbodyToParticleMap.end()) return it->second;
-    BlobParticle* p = body->GetComponent<BlobParticle>();
-    rigidbodyToParticleMap.emplace(body, p);
-    return p;
 }

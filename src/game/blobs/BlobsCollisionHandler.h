@@ -4,11 +4,11 @@
 // centres lie within 4 rest radii are asked for particle contacts. Rainbow blobs are kept
 // apart and join the smallest touching blob.
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/physics2d/Physics2DTypes.h"
+#include "game/blobs/RigidbodyParticleMap.h"
 
 class BlobComputer;
 class BlobParticle;
@@ -39,11 +39,10 @@ private:
     void ScanGroup(std::size_t k);
     void ScanRainbows();
     bool ContactTest(BlobComputer* i, BlobComputer* j);
-    BlobParticle* ParticleOf(blob::Rigidbody2D* body);
 
     std::vector<std::vector<BlobComputer*>> sortedBlobs;
     std::vector<BlobComputer*> rainbowBlobs;
     std::vector<blob::ContactPoint2D> contactPoints;
     blob::ContactFilter2D contactFilter;
-    std::unordered_map<blob::Rigidbody2D*, BlobParticle*> rigidbodyToParticleMap;
+    RigidbodyParticleMap rigidbodyToParticleMap;
 };

@@ -13,12 +13,3 @@ void ConnectionManager::Connect(Node* wall, BlobParticle* particle, const Contac
                                                            Quaternion(1, 0, 0, 0), NodePtr());
     if (bridge) bridge->InitConnection(wall, particle, contact);
 }
-
-BlobParticle* ConnectionManager::ParticleOf(Rigidbody2D* body) {
-    if (!body) return nullptr;
-    auto it = rigidbodyToParticleMap.find(body);
-    if (it != rigidbodyToParticleMap.end()) return it->second;
-    BlobParticle* p = body->GetComponent<BlobParticle>();
-    rigidbodyToParticleMap.emplace(body, p);
-    return p;
-}
