@@ -20,8 +20,7 @@ void RegisterScenes(App& app, const CommandLine& options, const std::string&) {
     RegisterLevelTestScene(app);
     // Blobs dropped into a walled tube, nothing else (see --trace for what they do).
     app.RegisterScene("softbody", [trace = options.trace](Scene& scene) {
-        SoftBodySceneOptions o;
-        o.drops = SoftBodyScene::DemoDrops();
+        SoftBodySceneOptions o = SoftBodyScene::DemoOptions();
         o.tracePath = trace;
         SoftBodyScene::Build(scene, o);
     });

@@ -12,18 +12,29 @@
 #include "game/blobs/FieldTraceWriter.h"
 #include "game/blobs/Physics2DController.h"
 #include "game/blobs/SoftBodyDropper.h"
+#include "game/blobs/SoftBodyOutlines.h"
 #include "game/blobs/Wall.h"
 
 using namespace blob;
 
 std::vector<std::int32_t> SoftBodyScene::DemoDrops() {
-    return {1, 1, 2, 1, 3, 1, 2, 2, 1, 4, 1, 1, 3, 2, 1, 2, 1, 1, 3, 1, 2, 1, 4, 1};
+    return {1, 1, 2, 1, 3, 1, 2, 2, 1, 4, 1, 1, 3, 2, 1, 2};
+}
+
+SoftBodySceneOptions SoftBodyScene::DemoOptions() {
+    SoftBodySceneOptions o;
+    o.drops = DemoDrops();
+    o.tubeHeight = 28;
+    o.dropEveryFrames = 24;
+    o.outlines = true;
+    return o;
 }
 
 Vector2 SoftBodyScene::DropPoint(const SoftBodySceneOptions& o, std::int32_t n) {
-    static constexpr float lanes[] = {-0.55f, 0.45f, -0.1f, 0.6f, -0.4f, 0.15f};
+    // Sides take turns, so a drop need not wait for the one before it to get out of the way.
+    static constexpr float lanes[] = {-0.48f, 0.48f, -0.4f, 0.52f, -0.5f, 0.44f};
     const float lane = lanes[static_cast<std::size_t>(n) % std::size(lanes)];
-    return {lane * (o.tubeHalfWidth - 2.0f), o.tubeHeight - 4.0f};
+    return {lane * o.tubeHalfWidth, o.tubeHeight - 4.0f};
 }
 
 BlobComputer* SoftBodyScene::SpawnBlob(std::int32_t size, const Vector2& at) {
@@ -74,5 +85,6 @@ void SoftBodyScene::Build(Scene& scene, const SoftBodySceneOptions& o) {
 
     BuildTube(scene, o);
     if (!o.drops.empty()) scene.CreateNode("Dropper")->AddComponent<SoftBodyDropper>()->options = o;
+    if (o.outlines) scene.CreateNode("Outlines")->AddComponent<SoftBodyOutlines>()->Frame(o);
     if (!o.tracePath.empty()) scene.CreateNode("Trace")->AddComponent<FieldTraceWriter>()->Open(o.tracePath);
 }

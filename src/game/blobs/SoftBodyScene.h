@@ -19,12 +19,16 @@ struct SoftBodySceneOptions {
     std::vector<std::int32_t> drops;  // size steps dropped in this order
     std::int32_t dropEveryFrames = 30;
     std::string tracePath;       // one JSON line per frame when not empty
+    bool outlines = false;       // a camera and the rings drawn as lines (the demo's view)
 };
 
 class SoftBodyScene {
 public:
     // The blobs the demo drops: a mix of small steps that merge on the way down.
     static std::vector<std::int32_t> DemoDrops();
+    // The demo: its drops into a tube low enough that all of them have fallen, merged and
+    // come to rest within 900 frames.
+    static SoftBodySceneOptions DemoOptions();
     static void Build(blob::Scene& scene, const SoftBodySceneOptions& options);
     // The creation sequence of every blob maker: from the pool, size set, built, let go.
     static BlobComputer* SpawnBlob(std::int32_t size, const blob::Vector2& at);
