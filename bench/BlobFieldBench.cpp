@@ -1,6 +1,6 @@
 // One rendered frame of the blob field against the physics library stepping the same
 // bodies, joints and contacts the same number of times, for 10 to 80 resting blobs of
-// mixed steps in the game's tube. The frame is the whole game frame: two physics steps
+// mixed steps in the game's tube. The frame is the whole game frame: its physics steps
 // with the pressure, the trimming and measuring of every blob, the merge check and the
 // wall checks, and the engine around them. Also heap allocations per frame.
 //

@@ -8,37 +8,47 @@
 #include "game/blobs/BlobConnection.h"
 #include "game/blobs/BlobParticle.h"
 #include "game/blobs/BlobSplashParticle.h"
+#include "game/blobs/Physics2DController.h"
 
 using namespace blob;
 
 // ---------------------------------------------------------------- the soft-body tuning
 //
-// These were chosen together; change one and the others stop fitting. Measured on piles
-// of 30 blobs (steps 1 to 3) in tubes of half-width 4.5 to 5, and checked again by the
-// shape tests and the softbody scene:
+// These were chosen together; change one and the others stop fitting. Checked on piles
+// of 30 blobs (steps 1 to 3) in a tube of half-width 5, on seeded runs of 30 drops of
+// steps 1 to 4 with many merges (54 runs per setting), by the shape tests and in the
+// softbody scene. "Hooked" below means rings that ended up threaded through each other:
+// they stay so and shake for good.
 //
-// PARTICLE_RADIUS 0.20: ring spacing is perimeter / count = 0.50 to 0.52 at every step,
-//   so 0.20 leaves a 0.1 gap between neighbours. At 0.12 other blobs' particles slip
-//   through the gaps and end up inside foreign rings; from about 0.22 on the neighbours
-//   of squashed rings press on each other and piles keep vibrating.
+// PARTICLE_RADIUS 0.25: ring spacing is perimeter / count = 0.50 to 0.54 at every step,
+//   so neighbours all but touch and the ring is a closed wall. With 0.20 the 0.1 gaps
+//   let particles of a ring that is being squeezed hard (next to a merge, below) slip
+//   through: 4 of 54 merge runs hooked, against 1 of 54 at 0.25. At 0.12 particles leak
+//   into foreign rings even in a plain pile.
 // START_PRESSURE 675 (template default 10): with the stiff ring below, 10 gives no
 //   visible inflation and piles crush to a third of their area. What holds a pile is the
 //   ratio pressure / gravity scale, about 300 here; below about 160 the bottom rows crush.
 // FREQUENCY 180 Hz, DAMPING 0.5 (default 5 Hz): the ring springs are all but rigid, so the
 //   perimeter stays put and the pressure decides the area; 5 Hz rings stretch under a pile
-//   and inflate to 1.5x in free fall. The solver's springs are implicit, so 180 Hz is
-//   stable even with a 120 Hz step.
+//   and inflate to 1.5x in free fall, 60 Hz rings to 1.26x. The solver's springs are
+//   implicit, so 180 Hz is stable with a step longer than their period.
 // MAX_VELOCITY 7 (default 3): a drop from 18 units takes about 2.8 s; with 3 it dragged
 //   on for over 5 s.
 // GRAVITY_SCALE 2.25, DRAG 3.5: a heavy, syrupy fall (terminal speed about 6 units/s)
 //   that squashes on landing (width to height about 1.2), overshoots once and settles in
 //   about 0.6 s.
 // FRICTION 0.5: blobs roll off each other instead of sliding like soap.
-// The fixed step 1/120 s (two per 60 Hz frame) and 16 velocity iterations are set by
-// Physics2DController: at 1/60 s this pressure blows rings apart, with 8 iterations
-// stacks sink into each other.
+// FIXED_STEP 1/180 s, three per 60 Hz frame (PHYSICS_CAP 3), 16 velocity iterations: at
+//   1/60 s this pressure blows rings apart, and at 1/120 s merges hook rings. Right after a
+//   merge the joined ring's springs are far too long (two blobs' particles on one blob's
+//   perimeter) and it pulls itself round with a force a hundred times the pressure's,
+//   moving its neighbours further in one step than their gaps are wide. Merge runs hooked
+//   in 34 of 54 at 1/120 s (7 of 54 with 0.25 particles, whose piles then kept shaking),
+//   in 1 of 54 at 1/180 s; 1/240 s costs twice as much. At 1/180 s fewer velocity
+//   iterations (8 to 12) hooked more often. Softening a merged ring while it sheds its
+//   surplus helped less than the shorter step.
 namespace {
-constexpr float PARTICLE_RADIUS = 0.20f;
+constexpr float PARTICLE_RADIUS = 0.25f;
 constexpr float START_PRESSURE = 675.0f;
 constexpr float FREQUENCY = 180.0f;
 constexpr float DAMPING_RATIO = 0.5f;
@@ -46,17 +56,21 @@ constexpr float MAX_VELOCITY = 7.0f;
 constexpr float GRAVITY_SCALE = 2.25f;
 constexpr float DRAG = 3.5f;
 constexpr float FRICTION = 0.5f;
-// Sticking to a wall. The stuck particle's collider grows only a little, to 0.25: at the
-// default 0.8 it overlaps the wall by 0.6 the moment it sticks and reaches past its own
-// ring neighbours (0.5 apart), so contact, spring and pressure fight and a pile on sticky
-// walls never comes to rest (particles kept buzzing at the speed limit, rms 2.5 units/s).
-// From 0.25 to 0.5 a pile of 30 settles; 0.25 settles fastest. The wall spring holds the
-// particle at that radius from the contact point, so spring and contact agree; 3 Hz lets
-// a stuck blob hang and sway a little (a step-1 blob on its 4 stuck particles sags about
-// 0.3 units, which the wall bridges show as a stretch).
+constexpr float FIXED_STEP = 1.0f / 180.0f;
+constexpr int PHYSICS_CAP = 3;
+constexpr int VELOCITY_ITERATIONS = 16;
+constexpr int POSITION_ITERATIONS = 3;
+// Sticking to a wall. A stuck particle's collider grows only a little, to 0.3: at the
+// default 0.8 it overlaps the wall by more than half a unit the moment it sticks and
+// reaches past its own ring neighbours, so contact, spring and pressure fight and a pile
+// on sticky walls never comes to rest (particles kept buzzing at the speed limit, rms 2.5
+// units/s); up to about 0.5 a pile settles. The wall spring holds the particle at that
+// radius from the contact point, so spring and contact agree; 3 Hz lets a stuck blob hang
+// and sway a little (a step-1 blob on its 4 stuck particles sags about 0.3 units, which
+// the wall bridges show as a stretch).
 constexpr float WALL_SPRING_FREQUENCY = 3.0f;
 constexpr float WALL_SPRING_DAMPING = 0.7f;
-constexpr float CONNECTION_COLLIDER_RADIUS = 0.25f;
+constexpr float CONNECTION_COLLIDER_RADIUS = 0.3f;
 
 Node* BuildParticle(Scene& scene, Node* parent) {
     Node* n = scene.CreateNode("BlobParticle", parent);
@@ -114,6 +128,16 @@ Node* BuildConnection(Scene& scene, Node* parent) {
 }  // namespace
 
 int BlobTemplates::ParticleLayer() { return PhysicsLayers2D::NameToLayer("BlobParticle"); }
+
+Physics2DController* BlobTemplates::AddPhysics(Scene& scene) {
+    Scene::BuildScope scope(scene);  // the values are in place before it wakes
+    auto* physics = scene.CreateNode("Physics2DController")->AddComponent<Physics2DController>();
+    physics->fixedStep = FIXED_STEP;
+    physics->physicsCap = PHYSICS_CAP;
+    physics->velocityIterations = VELOCITY_ITERATIONS;
+    physics->positionIterations = POSITION_ITERATIONS;
+    return physics;
+}
 
 const Prefab& BlobTemplates::Particle() {
     static const Prefab p{"BlobParticle", BuildParticle};

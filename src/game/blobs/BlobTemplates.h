@@ -3,6 +3,8 @@
 // The tuned soft-body values live in BlobTemplates.cpp, beside the reasons for them.
 #include "engine/core/Prefab.h"
 
+class Physics2DController;
+
 class BlobTemplates {
 public:
     static const blob::Prefab& Blob();
@@ -11,4 +13,6 @@ public:
     static const blob::Prefab& SplashDrop();
     static const blob::Prefab& Connection();
     static int ParticleLayer();  // the "BlobParticle" layer
+    // The physics stepper with the step, cap and iterations the blob tuning needs.
+    static Physics2DController* AddPhysics(blob::Scene& scene);
 };

@@ -9,11 +9,10 @@
 class Physics2DController : public blob::Component {
 public:
     std::int32_t physicsCap = 2;
-    // Solver settings of the field. The soft bodies need the short step and the extra
-    // velocity iterations: at 1/60 s (or 0.02 s) the pressure of a pile blows rings
-    // apart, and with 8 velocity iterations stacks sink into each other.
+    // Solver settings, applied when enabled (set them before). The blob field's own values
+    // are chosen with the soft-body tuning: see BlobTemplates::AddPhysics.
     float fixedStep = 1.0f / 120.0f;
-    std::int32_t velocityIterations = 16;
+    std::int32_t velocityIterations = 8;
     std::int32_t positionIterations = 3;
     float gravity = -9.81f;
 

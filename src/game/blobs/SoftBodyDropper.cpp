@@ -2,17 +2,21 @@
 
 #include "game/blobs/BlobComputer.h"
 #include "game/blobs/BlobManager.h"
+#include "game/blobs/BlobParticle.h"
 
 namespace {
-// Like a player, the dropper waits until the blob would not appear inside another one.
+// Like a player, the dropper waits until the blob would not appear inside another one. It
+// looks at the particles, not the centres: right after a merge the grown ring still spans
+// both blobs while its centre is its own old one.
 bool SpaceIsFree(const blob::Vector2& at, float radius) {
     const BlobManager* manager = BlobManager::Instance();
     if (!manager) return true;
-    for (const BlobComputer* b : manager->Blobs()) {
-        const float reach = radius + b->Radius() + 0.6f;
-        const blob::Vector2 d = b->AveragePosition() - at;
-        if (glm::dot(d, d) < reach * reach) return false;
-    }
+    const float reach = radius + 0.6f;
+    for (const BlobComputer* b : manager->Blobs())
+        for (const BlobParticle* p : b->BlobParticles()) {
+            const blob::Vector2 d = p->Position() - at;
+            if (glm::dot(d, d) < reach * reach) return false;
+        }
     return true;
 }
 }  // namespace

@@ -10,7 +10,6 @@
 #include "game/blobs/BlobsCollisionHandler.h"
 #include "game/blobs/ConnectionManager.h"
 #include "game/blobs/FieldTraceWriter.h"
-#include "game/blobs/Physics2DController.h"
 #include "game/blobs/SoftBodyDropper.h"
 #include "game/blobs/SoftBodyOutlines.h"
 #include "game/blobs/Wall.h"
@@ -70,7 +69,7 @@ void BuildTube(Scene& scene, const SoftBodySceneOptions& o) {
 
 void SoftBodyScene::Build(Scene& scene, const SoftBodySceneOptions& o) {
     // The stepper first: it steps before the blobs push, so each push meets the next step.
-    scene.CreateNode("Physics2DController")->AddComponent<Physics2DController>();
+    BlobTemplates::AddPhysics(scene);
 
     Node* colors = scene.CreateNode("BlobColorUtility");
     auto* palette = colors->AddComponent<BlobColorUtility>();

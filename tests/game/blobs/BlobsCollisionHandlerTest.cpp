@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -131,6 +132,39 @@ TEST_F(BlobMerging, TwoTouchingRainbowBlobsStayApart) {
     EXPECT_TRUE(merges.empty());
     EXPECT_EQ(Handler().RainbowBlobs().size(), 2u);
 }
+
+// A merged ring pulls itself round hard while it sheds its surplus; blobs resting on the
+// pair must be pushed aside, not threaded onto it. (Two blobs of `pair` side by side, with
+// `tops` blobs of step `top` stacked on them.)
+struct PileCase {
+    int pair, top, tops;
+};
+class BlobMergingInAPile : public BlobField, public ::testing::WithParamInterface<PileCase> {};
+
+TEST_P(BlobMergingInAPile, AMergeUnderOtherBlobsThreadsNoRingThroughAnother) {
+    const PileCase c = GetParam();
+    const float r = 10 / (2 * PI) * std::pow(std::sqrt(1.2f), static_cast<float>(c.pair - 1));
+    const float rTop = 10 / (2 * PI) * std::pow(std::sqrt(1.2f), static_cast<float>(c.top - 1));
+    SoftBodySceneOptions o;
+    o.tubeHalfWidth = 2 * r + 0.5f;
+    o.tubeHeight = 30;
+    o.stickyWalls = false;
+    Build(o);
+    std::vector<BlobComputer*> all = {Spawn(c.pair, {-r - 0.25f, r + 0.3f}), Spawn(c.pair, {r + 0.25f, r + 0.3f})};
+    for (int i = 0; i < c.tops; ++i) all.push_back(Spawn(c.top, {0.3f * i, 2 * r + 0.5f + (2 * rTop + 0.8f) * (i + 1)}));
+    for (BlobComputer* b : all) b->SetCanMerge(false);
+    t.Frames(150);
+    all[0]->SetCanMerge(true);
+    all[1]->SetCanMerge(true);
+    t.Frames(240);
+    ASSERT_EQ(Blobs().size(), all.size() - 1u);
+    for (const BlobComputer* b : Blobs())
+        for (const BlobParticle* p : b->BlobParticles())
+            for (const BlobComputer* other : Blobs()) ASSERT_FALSE(other != b && Encloses(other, p->Position()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Piles, BlobMergingInAPile,
+                         ::testing::Values(PileCase{4, 2, 1}, PileCase{5, 3, 2}, PileCase{6, 4, 2}));
 
 TEST_F(BlobMerging, TheClosestBlobOfTheSameStepCountsWithinRadiusTimesTheScaler) {
     Build();
