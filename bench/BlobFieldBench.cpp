@@ -17,11 +17,13 @@
 #include <string>
 
 #include "engine/app/App.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Time.h"
 #include "engine/physics2d/PhysicsWorld2D.h"
 #include "game/blobs/BlobComputer.h"
 #include "game/blobs/BlobManager.h"
 #include "game/blobs/BlobParticle.h"
+#include "game/blobs/BlobTemplates.h"
 #include "game/blobs/SoftBodyScene.h"
 #include "support/AllocCounter.h"
 
@@ -51,6 +53,8 @@ public:
             }
             m_app->RunFrames(600);
         }
+        // Room for every wall bridge the field can have, as a game scene makes at loading.
+        ObjectPool::Get().Prewarm(BlobTemplates::Connection(), 4 * count);
         m_app->RunFrames(300);  // surplus particles of late merges are gone; at rest
     }
     App& app() { return *m_app; }
@@ -109,7 +113,7 @@ void BM_FieldFrame(benchmark::State& state) {
         world.ResetLibraryClock();
         for (std::int64_t i = world.StepCount() - steps0; i > 0; --i) {
             for (BlobComputer* b : BlobManager::Instance()->Blobs()) {
-                b->UpdatePosition();
+                b->MeasureNormalsAndArea();
                 b->ApplyPressure();
             }
             world.StepLibraryOnly(step);

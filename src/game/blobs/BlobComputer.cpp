@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/physics2d/PhysicsWorld2D.h"
 #include "framework/ScoreManager.h"
 #include "game/blobs/BlobColorUtility.h"
 #include "game/blobs/BlobManager.h"
@@ -197,22 +196,14 @@ void BlobComputer::Update() {
     RunTimers();
     RunPushes();
     if (blobParticles.empty()) return;
-    const bool trimmed = UpdateParticlesCount();
-    // A live ring moves only in physics steps: when no step ran and no particle went since
-    // the last step's measurement, it still stands. (A held ring moves with its holder.)
-    if (trimmed || !isActive || measuredAtStep != StepCount()) UpdatePosition();
+    UpdateParticlesCount();
+    UpdatePosition();
 }
 
-std::int64_t BlobComputer::StepCount() {
-    const PhysicsWorld2D* world = PhysicsWorld2D::Find();
-    return world ? world->StepCount() : -1;
-}
-
-bool BlobComputer::UpdateParticlesCount() {
+void BlobComputer::UpdateParticlesCount() {
     const auto count = static_cast<std::int32_t>(blobParticles.size());
-    if (count <= currentCount) return false;
+    if (count <= currentCount) return;
     RemoveParticle(blobParticles[static_cast<std::size_t>(Random::Shared().Range(0, count))]);
-    return true;
 }
 
 void BlobComputer::RemoveParticle(BlobParticle* p) {
@@ -273,16 +264,35 @@ void BlobComputer::StopAllTimers() {
 
 // ---------------------------------------------------------------- per step
 
-// The outline is measured again before each step's push, not only once per frame: with two
-// steps per frame the second one would push along normals a step old, and at this pressure
-// that lag makes a resting ring buzz at the speed limit (particles at 4 units/s rms instead
-// of settling), which also eats the fall speed of a pile.
+// Before each step's push the normals and the area are taken again, not only once per
+// frame: with several steps per frame the later ones would push along normals a step or
+// two old, and at this pressure that lag makes a resting ring buzz at the speed limit
+// (particles at 2 to 4 units/s rms instead of settling), which also eats the fall speed of
+// a pile. The rest of the measurement (centre, outline length) stays once per frame.
 void BlobComputer::FixedUpdate() {
-    if (blobParticles.size() >= 3) {
-        UpdatePosition();
-        measuredAtStep = StepCount();
-    }
+    if (blobParticles.size() >= 3) MeasureNormalsAndArea();
     ApplyPressure();
+}
+
+void BlobComputer::MeasureNormalsAndArea() {
+    BlobParticle* first = blobParticles[0];
+    first->SetScaledNormal(Vector2(0));
+    area = 0;
+    BlobParticle* p = first;
+    Vector2 a = p->Position();
+    std::size_t guard = blobParticles.size();
+    do {
+        BlobParticle* q = p->NextParticle();
+        if (!q) break;
+        const Vector2 b = q->Position();
+        const Vector2 e(b.y - a.y, a.x - b.x);
+        p->SetScaledNormal(p->ScaledNormal() + e);
+        q->SetScaledNormal(q == first ? q->ScaledNormal() + e : e);
+        area += a.x * b.y - a.y * b.x;
+        p = q;
+        a = b;
+    } while (p != first && guard-- > 0);
+    area *= 0.5f;
 }
 
 void BlobComputer::ApplyPressure() {

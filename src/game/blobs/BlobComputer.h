@@ -109,7 +109,9 @@ public:
     void DisconnectWithoutCooldown();
 
     // --- per frame and per step (public for tests and benchmarks)
-    bool UpdateParticlesCount();  // true when a particle went
+    void UpdateParticlesCount();
+    // The per-step part of UpdatePosition: normals and area for the pressure.
+    void MeasureNormalsAndArea();
     void UpdatePosition();
     void ApplyPressure();
 
@@ -141,7 +143,6 @@ private:
         float duration;
         std::int64_t lastFrame;  // a push pushes once per frame, from its first one on
     };
-    static std::int64_t StepCount();
     void RunTimers();
     void RunPushes();
     void StopAllTimers();
@@ -168,7 +169,6 @@ private:
     std::vector<BlobParticle*> connectedParticles;
     Timer mergeTimer, connectTimer;
     std::vector<TimedPush> pushes;
-    std::int64_t measuredAtStep = -2;  // the physics step after which the outline was taken
     blob::Event<> onSizeChanged;
     std::string labelText;
 };
