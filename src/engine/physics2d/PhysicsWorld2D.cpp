@@ -298,7 +298,18 @@ void WritePose(Node& node, const b2Body& body, bool withRotation, ParentCache& c
 
 void PhysicsWorld2D::PushPoses() {
     ParentCache cache;
-    for (Rigidbody2D* rb : m_bodies) {
+    // The library's step has just pushed our bodies and nodes out of the cache, and each
+    // body here costs a few misses (component, library body, node): ask for them early.
+    constexpr std::size_t AHEAD = 8;
+    const std::size_t n = m_bodies.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 2 * AHEAD < n) __builtin_prefetch(m_bodies[i + 2 * AHEAD]);
+        if (i + AHEAD < n) {
+            const Rigidbody2D* next = m_bodies[i + AHEAD];
+            __builtin_prefetch(next->m_body);
+            __builtin_prefetch(next->NodePtr());
+        }
+        Rigidbody2D* rb = m_bodies[i];
         const b2Body* body = rb->m_body;
         if (!body || rb->FollowsNode() || !body->IsAwake()) {
             if (rb->m_moving) rb->EndKinematicMove();
