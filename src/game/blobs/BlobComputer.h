@@ -7,7 +7,8 @@
 // nothing, riding with its parent) -> Activate (dynamic, registered, may merge and stick)
 // -> grows by MergeBlobs, shrinks by Shrink, or goes back to the pool.
 // Each frame it trims at most one surplus particle and measures its outline; each physics
-// step it applies its pressure. Everything runs on the main thread.
+// step it takes its normals and area again and applies its pressure. Everything runs on
+// the main thread.
 #include <cstdint>
 #include <string>
 #include <vector>
