@@ -328,10 +328,9 @@ TEST_F(BlobField, AStackOfThirtyBlobsNeitherCollapsesNorTunnelsNorExplodes) {
                 const Vector2 at = p->Position();
                 ASSERT_GT(at.y, 0) << "through the floor";
                 ASSERT_LT(std::abs(at.x), o.tubeHalfWidth) << "through a wall";
-                for (const BlobComputer* other : blobs)
-                    ASSERT_FALSE(other != b && Encloses(other, at)) << "a particle inside another ring";
             }
         }
+        ASSERT_TRUE(NoRingInsideAnother(blobs));
     }
     float speed = 0, highest = 0;
     int particles = 0;

@@ -90,11 +90,26 @@ protected:
     }
     static float RestArea(const BlobComputer* b) { return blob::PI * b->Radius() * b->Radius(); }
     static float AreaRatio(const BlobComputer* b) { return std::abs(b->Area()) / RestArea(b); }
-    // Whether q lies inside the polygon of b's particle centres.
-    static bool Encloses(const BlobComputer* b, blob::Vector2 q) {
+    // Whether some particle of one blob lies inside the polygon of another's particle
+    // centres (rings threaded through each other, or one blob sunk into another).
+    static ::testing::AssertionResult NoRingInsideAnother(const std::vector<BlobComputer*>& blobs) {
+        std::vector<std::vector<blob::Vector2>> outlines;
+        for (const BlobComputer* b : blobs) {
+            outlines.emplace_back();
+            for (const BlobParticle* p : Ring(b)) outlines.back().push_back(p->Position());
+        }
+        for (std::size_t i = 0; i < blobs.size(); ++i)
+            for (const blob::Vector2& q : outlines[i])
+                for (std::size_t j = 0; j < blobs.size(); ++j)
+                    if (j != i && Encloses(outlines[j], q))
+                        return ::testing::AssertionFailure() << "a particle of a step-" << blobs[i]->Size()
+                                                             << " blob inside a step-" << blobs[j]->Size() << " ring";
+        return ::testing::AssertionSuccess();
+    }
+    static bool Encloses(const std::vector<blob::Vector2>& outline, blob::Vector2 q) {
         bool in = false;
-        for (const BlobParticle* p : Ring(b)) {
-            const blob::Vector2 a = p->Position(), c = p->NextParticle()->Position();
+        for (std::size_t k = 0, n = outline.size(); k < n; ++k) {
+            const blob::Vector2 a = outline[k], c = outline[(k + 1) % n];
             if ((a.y > q.y) != (c.y > q.y) && q.x < (c.x - a.x) * (q.y - a.y) / (c.y - a.y) + a.x) in = !in;
         }
         return in;

@@ -158,9 +158,7 @@ TEST_P(BlobMergingInAPile, AMergeUnderOtherBlobsThreadsNoRingThroughAnother) {
     all[1]->SetCanMerge(true);
     t.Frames(240);
     ASSERT_EQ(Blobs().size(), all.size() - 1u);
-    for (const BlobComputer* b : Blobs())
-        for (const BlobParticle* p : b->BlobParticles())
-            for (const BlobComputer* other : Blobs()) ASSERT_FALSE(other != b && Encloses(other, p->Position()));
+    EXPECT_TRUE(NoRingInsideAnother(Blobs()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Piles, BlobMergingInAPile,
