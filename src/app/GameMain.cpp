@@ -7,8 +7,11 @@
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/StoreFactory.h"
+#include "ports/PublisherSdkPump.h"
+#include "ports/desktop/DesktopPublisherSdk.h"
 
 namespace blob {
 
@@ -37,14 +40,29 @@ int RunGame(const CommandLine& o) {
             return 1;
         }
     }
+    // The publisher SDK outlives the app, so components may still reach it while they go.
+    Hypercasual::Core::DesktopPublisherSdk sdk(o.remoteSettings, dataDir);
+    Hypercasual::Core::PublisherSdkBinding sdkBinding(sdk);
+    Hypercasual::Core::PublisherSdkPump sdkPump;
     App app(config, OpenDurableStore(dataDir), std::move(platform));
+    app.GetScene().AddSystem(&sdkPump);
+    // Headless runs draw only when a picture is asked for.
+    std::unique_ptr<RenderSystem> renderer;
+    if (!o.headless || !o.screenshot.empty()) renderer = std::make_unique<RenderSystem>(app.GetScene());
+    if (renderer && !o.screenshot.empty()) renderer->RequestScreenshot(o.screenshot, o.screenshotFrame);
     RegisterScenes(app, o, dataDir);
     const std::string first = o.scene.empty() ? FirstSceneName() : o.scene;
     if (!app.LoadSceneNow(first)) {
         Log::Error("unknown scene '{}'", first);
         return 2;
     }
-    const int code = app.Run(o.frames);
+    std::int64_t frames = o.frames;
+    if (o.headless && !o.screenshot.empty() && frames < 0) frames = o.screenshotFrame;  // stop once taken
+    const int code = app.Run(frames);
+    if (renderer && !o.screenshot.empty() && !renderer->ScreenshotDone()) {
+        Log::Error("no screenshot was written to '{}' (frame {} was not rendered)", o.screenshot, o.screenshotFrame);
+        return 1;
+    }
     Log::Info("stopped after {} frames", Time::FrameCount());
     return code;
 }

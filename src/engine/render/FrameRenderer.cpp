@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -197,8 +198,10 @@ void FrameRenderer::DrawCamera(const Camera& camera, const RenderQuality& qualit
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
     }
+    const auto t0 = std::chrono::steady_clock::now();
     Collect(camera, quality);
     Build(camera, std::clamp(quality.renderScale, 0.25f, 2.0f));
+    stats.buildMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     Upload();
     Execute(camera, stats);
 }
@@ -347,6 +350,7 @@ void FrameRenderer::BuildDynamic(std::size_t begin, std::size_t end, const Camer
 // ---------------------------------------------------------------- drawing
 
 void FrameRenderer::Upload() {
+    m_boneCount = 0;
     if (!m_instances.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
         const std::size_t bytes = m_instances.size() * sizeof(Instance);
@@ -358,6 +362,7 @@ void FrameRenderer::Upload() {
     }
     if (!m_bones.empty()) {
         const std::size_t boneCount = m_bones.size() / 3;
+        m_boneCount = int(boneCount);
         const int rows = int((boneCount + BONES_PER_ROW - 1) / BONES_PER_ROW);
         EnsureBoneTexture(rows);
         // Pad the last row so whole rows can be sent.
@@ -465,7 +470,7 @@ void FrameRenderer::Execute(const Camera& camera, RenderStats& stats) {
         if (c.pass == 1) stats.instances += int(c.count);
         stats.triangles += std::int64_t(c.mesh->TriangleCount()) * c.count;
     }
-    stats.bones += int(m_bones.size() / 3);
+    stats.bones += m_boneCount;
 }
 
 void FrameRenderer::DrawInstanced(const Command& c, const Shader&) {
@@ -494,9 +499,11 @@ void FrameRenderer::DrawDynamic(const Command& c) {
 }
 
 void FrameRenderer::DrawUi(UiBatch& ui, Vector2 screen, RenderStats& stats) {
+    const auto t0 = std::chrono::steady_clock::now();
     ui.SetScreenSize(screen);
     ui.CollectSources();
     ui.Finish();
+    stats.buildMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     stats.uiQuads = int(ui.QuadCount());
     if (ui.Draws().empty()) return;
     m_target.BindForDrawing();

@@ -86,6 +86,7 @@ private:
     std::size_t m_instanceCapacity = 0, m_dynVertexCapacity = 0, m_dynIndexCapacity = 0, m_uiCapacity = 0;
     Vector2 m_targetSize{1, 1};
     int m_drawCalls = 0;
+    int m_boneCount = 0;
 };
 
 }  // namespace blob

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -206,6 +207,57 @@ void SampleUi::DrawUi(UiBatch& b) {
         const float s = unit * 1.2f;
         b.AddRect({p.x - s / 2, p.y - s / 2, s, s}, Color::White(), LabelTexture().get());
     }
+}
+
+}  // namespace blob::samples
+
+namespace blob::samples {
+namespace {
+
+class ShowcaseAnimator : public Component {
+public:
+    std::vector<SampleBlob> blobs;
+    std::unique_ptr<SampleUi> ui;
+    Node* cube = nullptr;
+    Outline* pulse = nullptr;
+    float nextBurst = 1.5f;
+
+protected:
+    void OnEnable() override { UiBatch::AddSource(ui.get()); }
+    void OnDisable() override { UiBatch::RemoveSource(ui.get()); }
+    void Update() override {
+        const float t = Time::GameTime();
+        WobbleBlobs(blobs, t);
+        if (cube) cube->SetLocalEulerAngles({30, 40 + t * 45, 0});
+        if (pulse) pulse->SetOutlineWidth(2 + 6 * (0.5f + 0.5f * std::sin(t * 4)));
+        if (t >= nextBurst) {
+            nextBurst += 1.5f;
+            std::vector<ParticleSystem*> systems;
+            GetScene().FindObjectsOfType(systems);
+            for (ParticleSystem* p : systems) p->Play();
+        }
+    }
+};
+
+}  // namespace
+
+void BuildShowcase(Scene& scene) {
+    Scene::BuildScope build(scene);
+    Camera* cam = AddCamera(scene, 10, true, 4.2f, Color::FromHex(0x7ec8e3));
+    AddSunLight(scene);
+    AddSpritesLinesParticles(scene);
+    AddLitMeshes(scene);
+    Node* host = scene.CreateNode("showcase");
+    auto* anim = host->AddComponent<ShowcaseAnimator>();
+    anim->blobs = AddBlobs(scene, 4, 32, true);
+    for (std::size_t i = 0; i < anim->blobs.size(); ++i) {
+        Node* n = anim->blobs[i].node;
+        n->SetPosition({-1.5f + 3.0f * float(i % 2), -3.0f + 1.6f * float(i / 2) - (i % 2 ? 0.4f : 0.0f), 0.5f});
+    }
+    anim->pulse = anim->blobs[0].node->GetComponent<Outline>();
+    anim->pulse->SetOutlineColor(Color::White());
+    anim->cube = scene.Find("cube");
+    anim->ui = std::make_unique<SampleUi>(cam, &anim->blobs, 24);
 }
 
 }  // namespace blob::samples

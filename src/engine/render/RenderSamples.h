@@ -17,7 +17,8 @@ class SkinnedMeshRenderer;
 
 namespace samples {
 
-// A camera looking at the xy plane from z = -distance (perspective unless ortho).
+// A camera looking at the xy plane from z = -distance; `size` is the orthographic half
+// height, or the vertical field of view in degrees for a perspective camera.
 Camera* AddCamera(Scene& scene, float distance, bool ortho, float size, const Color& background);
 void AddSunLight(Scene& scene);
 
@@ -56,6 +57,10 @@ private:
     const std::vector<SampleBlob>* m_blobs;
     int m_uiQuads;
 };
+
+// Everything above in one animated scene (blobs wobble, bursts repeat, the cube turns):
+// the "render" scene of the executable, a manual check in a window.
+void BuildShowcase(Scene& scene);
 
 }  // namespace samples
 }  // namespace blob

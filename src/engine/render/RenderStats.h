@@ -11,6 +11,7 @@ struct RenderStats {
     int dynamicQuads = 0;   // sprite, line and particle quads
     int uiQuads = 0;
     std::int64_t triangles = 0;
+    double buildMs = 0;     // CPU time spent sorting and batching (no GL calls), milliseconds
 };
 
 }  // namespace blob

@@ -1,5 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -72,6 +73,10 @@ void RenderSystem::OnRender() {
         m_shotDone = SaveScreenshot(m_shotPath);
         m_shotPath.clear();
     }
+}
+
+void RenderSystem::Finish() const {
+    if (m_available) glFinish();
 }
 
 void RenderSystem::RequestScreenshot(std::string path, std::int64_t frame) {

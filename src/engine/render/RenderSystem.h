@@ -64,6 +64,8 @@ public:
     bool ScreenshotDone() const { return m_shotDone; }
 
     void OnRender() override;
+    // Waits until the GPU has finished every draw issued so far (benchmarks, captures).
+    void Finish() const;
 
     static std::string DefaultShaderDirectory();
 

@@ -19,6 +19,8 @@ void SequenceCore::Insert(double at, TweenCore* child) {
         child->loops = 1;
     }
     child->parent = this;
+    // Bound to what its first bound tween animates, so that it dies with it.
+    if (!target.HasTarget() && child->target.HasTarget()) target = child->target;
     // The child's delay becomes its place on the timeline.
     const double start = std::max(0.0, at) + child->delay;
     child->delay = 0;

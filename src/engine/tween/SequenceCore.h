@@ -1,6 +1,7 @@
 #pragma once
 // A timeline of tweens and callbacks placed at times. The sequence owns nothing: its children
-// stay in the manager's slots and are killed with it. Children start (capture their start
+// stay in the manager's slots and are killed with it. Without a target of its own it takes
+// the target of the first bound tween placed in it. Children start (capture their start
 // values) when the timeline first reaches them, so a tween appended after another continues
 // from where the first one left the value.
 //

@@ -28,7 +28,9 @@ void VibrationCore::SetShake(const Vector3& strength, int vibrato, float randomn
         if (i > 0) angle += 180.0f + random.Range(-randomness, randomness);
         const float amplitude = fadeOut ? 1.0f - static_cast<float>(i) / static_cast<float>(count) : 1.0f;
         const float a = angle * DEG2RAD;
-        const Vector3 direction(std::cos(a), std::sin(a), (i & 1) ? -1.0f : 1.0f);
+        // One angle cannot randomise a single axis: z swings both ways by a random amount.
+        const float z = ((i & 1) ? -1.0f : 1.0f) * random.Range(0.5f, 1.0f);
+        const Vector3 direction(std::cos(a), std::sin(a), z);
         m_points.push_back(direction * strength * amplitude);
     }
     m_points.push_back(Vector3(0));

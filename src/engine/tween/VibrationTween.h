@@ -7,7 +7,8 @@
 //   on the way back (0: never, 1: as far as forward).
 // Shake: straight moves between random points, `vibrato` points per second. Each point lies
 //   roughly opposite the last one, turned by up to `randomness` degrees; x and y take the
-//   direction, z alternates in sign. With fade-out the points shrink to nothing by the end.
+//   direction, z alternates in sign with a random size between half and full strength.
+//   With fade-out the points shrink to nothing by the end.
 //   The points are drawn when the shake is made, so a seeded generator makes it repeatable.
 #include <optional>
 #include <type_traits>

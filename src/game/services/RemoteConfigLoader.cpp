@@ -62,6 +62,7 @@ void RemoteConfigLoader::Start() {
         if (!s_loaded) Log::Warn("a second RemoteConfigLoader does nothing; the first one loads the records");
         return;
     }
+    m_firstFrameRealTime = Time::UnscaledTimeD();
     m_sdkSubscription = PublisherSdk::Current().SubscribeInitFinished([this] { OnTamberlyInitFinished(); });
     m_emergencyDelay = StartRoutine(EmergencyDelay());
 }
@@ -95,8 +96,8 @@ void RemoteConfigLoader::InitializeABTest() {
     s_abBonusConfig = sdk.GetRemoteSettingsItem<::AbBonusConfig>();
     s_loaded = true;
     OnUnloading();
-    Log::Info("remote config: records published at {:.2f} s real time (frame {})", Time::UnscaledTimeD(),
-              Time::FrameCount());
+    Log::Info("remote config: records published {:.2f} s after the loader's first frame (frame {})",
+              Time::UnscaledTimeD() - m_firstFrameRealTime, Time::FrameCount());
     Log::Info("remote config: AbTestConfig {}", Hypercasual::Core::RemoteSettingsToJson(*s_abTestConfig));
     Log::Info("remote config: AdConditionConfig {}", Hypercasual::Core::RemoteSettingsToJson(*s_adConditionConfig));
     Log::Info("remote config: AbBonusConfig {}", Hypercasual::Core::RemoteSettingsToJson(*s_abBonusConfig));

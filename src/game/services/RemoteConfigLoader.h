@@ -59,6 +59,7 @@ private:
 
     Hypercasual::Core::SdkToken m_sdkSubscription = 0;
     blob::RoutineHandle m_emergencyDelay;
+    double m_firstFrameRealTime = 0;
 
     static inline std::optional<::AbTestConfig> s_abTestConfig;
     static inline std::optional<::AdConditionConfig> s_adConditionConfig;

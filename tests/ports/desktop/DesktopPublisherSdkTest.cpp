@@ -14,7 +14,7 @@ using Hypercasual::Core::DesktopPublisherSdk;
 TEST(DesktopPublisherSdkTest, MissingSettingsFileIsLoggedAndEveryDefaultHolds) {
     TempDir dir;
     LogCapture log;
-    DesktopPublisherSdk sdk(dir.File("absent.json"), dir.Path());
+    DesktopPublisherSdk sdk(dir.File("absent.json"), dir.Path().string());
     EXPECT_TRUE(log.Contains("cannot read")) << log.Text();
     const TestRecord r = sdk.GetRemoteSettingsItem<TestRecord>();
     EXPECT_EQ(r.Count, 10);
@@ -28,7 +28,7 @@ TEST(DesktopPublisherSdkTest, AnalyticsFileIsAppendedAcrossRunsAndLinesAreLogged
     first.Make("").GameStarted("1");
     {
         LogCapture log;
-        DesktopPublisherSdk second("", first.dir.Path());
+        DesktopPublisherSdk second("", first.dir.Path().string());
         second.GameStarted("2");
         EXPECT_TRUE(log.Contains(R"("event":"GameStarted")")) << log.Text();
     }
