@@ -112,6 +112,13 @@ int SpriteLibrary::LoadFolder(const std::string& folder, int pixelSize) {
     return loaded;
 }
 
+bool SpriteLibrary::SetBorder(std::string_view name, Vector4 border) {
+    auto it = m_sprites.find(name);
+    if (it == m_sprites.end()) return false;
+    it->second.border = border;
+    return true;
+}
+
 const UiSprite* SpriteLibrary::Find(std::string_view name) const {
     auto it = m_sprites.find(name);
     return it == m_sprites.end() ? nullptr : &it->second;

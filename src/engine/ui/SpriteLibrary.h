@@ -1,7 +1,7 @@
 #pragma once
 // The named pictures of the UI: every SVG (or PNG) of a folder rasterised once into the
-// shared atlas. Nine-slice borders come from `slices.json` in the same folder
-// ({"rounded": 48} gives a 48 px border on every side, at the loaded size).
+// shared atlas. Nine-slice borders come from `slices.json` in the same folder, measured
+// on the icons' 128-unit drawing ({"rounded": 64} keeps half of each side as corner).
 #include <map>
 #include <string>
 #include <string_view>
@@ -20,6 +20,8 @@ public:
     int LoadFolder(const std::string& folder, int pixelSize);
     // Adds a picture from RGBA pixels (tests, generated pictures).
     const UiSprite* Add(const std::string& name, const unsigned char* rgba, int width, int height, int stride);
+    // Nine-slice borders in pixels (left, bottom, right, top); false for an unknown name.
+    bool SetBorder(std::string_view name, Vector4 border);
 
     const UiSprite* Find(std::string_view name) const;
     // Find, logging once per missing name.
