@@ -61,16 +61,17 @@ Image* Sliced(Node* parent, const std::string& name, const char* sprite, const C
     return image;
 }
 
-Node* CardFrame(Node* page, const std::string& name, float top, float height) {
+Node* CardFrame(Node* page, const std::string& name, float top, float height, bool shadow) {
     RectTransform* card = UiFactory::CreateRect(page, name);
     card->SetAnchors({0, 1}, {1, 1});
     card->SetPivot({0.5f, 1});
     card->SetAnchoredPosition({0, -top});
     card->SetSizeDelta({-2 * PAGE_MARGIN, height});
-    // A soft shadow a little below the card.
-    Image* shadow = UiFactory::CreateImage(card->NodePtr(), "Shadow", "rounded", Color(0.16f, 0.22f, 0.36f, 0.07f));
-    shadow->SetRaycastTarget(false);
-    UiFactory::Rect(shadow->NodePtr())->Stretch({-2, -8, -2, 0});
+    if (!shadow) return card->NodePtr();
+    // A soft shadow a little below the card (under it all, so only for opaque cards).
+    Image* shade = UiFactory::CreateImage(card->NodePtr(), "Shadow", "rounded", Color(0.16f, 0.22f, 0.36f, 0.07f));
+    shade->SetRaycastTarget(false);
+    UiFactory::Rect(shade->NodePtr())->Stretch({-2, -8, -2, 0});
     return card->NodePtr();
 }
 
@@ -104,7 +105,7 @@ Text* Caption(Node* parent, std::string_view text, float x, float y, float w) {
 }
 
 Node* Card(Node* page, const std::string& name, std::string_view title, float top, float height) {
-    Node* card = CardFrame(page, name, top, height);
+    Node* card = CardFrame(page, name, top, height, true);
     Image* back = UiFactory::CreateImage(card, "Back", "rounded", CARD);
     back->SetRaycastTarget(false);
     UiFactory::Rect(back->NodePtr())->Stretch();
@@ -113,7 +114,7 @@ Node* Card(Node* page, const std::string& name, std::string_view title, float to
 
 Node* WindowCard(Node* page, const std::string& name, std::string_view title, float top, float height) {
     MakeWindowSprites();
-    Node* card = CardFrame(page, name, top, height);
+    Node* card = CardFrame(page, name, top, height, false);
     // The title strip is square; the mask drawn after it rounds its top corners.
     Image* strip = UiFactory::CreateImage(card, "TitleStrip", {}, CARD);
     strip->SetRaycastTarget(false);

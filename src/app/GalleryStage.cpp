@@ -34,8 +34,8 @@ ParticleSystem* AddBurst(Scene& scene, Node* parent) {
     s.startSizeRandom = 0.05f;
     s.startSpeed = 1.3f;
     s.startSpeedRandom = 0.3f;
-    s.startLifetime = 1.5f;
-    s.gravity = {0, -1.2f, 0};
+    s.startLifetime = 1.4f;
+    s.gravity = {0, -0.8f, 0};
     s.drag = 0.6f;
     s.burstCount = 28;
     s.endSizeFactor = 0.4f;
@@ -53,8 +53,8 @@ ParticleSystem* AddConfetti(Scene& scene, Node* parent) {
     s.startSize = 0.2f;
     s.startSpeed = 2.0f;
     s.startSpeedRandom = 0.4f;
-    s.startLifetime = 1.5f;
-    s.gravity = {0, -3.0f, 0};
+    s.startLifetime = 1.3f;
+    s.gravity = {0, -1.6f, 0};
     s.drag = 0.8f;
     s.burstCount = 24;
     return ps;
@@ -95,6 +95,7 @@ void GalleryStage::BuildExhibits() {
         blobs[i].node->SetParent(exhibits[i], false);
         blobs[i].node->SetLocalPosition({0, 0, 0});
     }
+    rim = blobs[0].node->GetComponent<Outline>();
     pulse = blobs[1].node->GetComponent<Outline>();
     pulse->SetOutlineColor(gallery::HEADER);
 
@@ -137,7 +138,10 @@ void GalleryStage::BuildExhibits() {
 void GalleryStage::Update() {
     const float t = Time::GameTime();
     samples::WobbleBlobs(blobs, t);
-    if (pulse) pulse->SetOutlineWidth(3 + 5 * (0.5f + 0.5f * std::sin(t * 4)));
+    // Outline widths are pixels: scale them with the page so a small window is not all rim.
+    const float pixelsPerUnit = canvas ? canvas->ScaleFactor() : 1.0f;
+    if (pulse) pulse->SetOutlineWidth((3 + 5 * (0.5f + 0.5f * std::sin(t * 4))) * pixelsPerUnit);
+    if (rim) rim->SetOutlineWidth(2.5f * pixelsPerUnit);
     for (std::size_t i = 0; i < cubes.size(); ++i) cubes[i]->SetLocalEulerAngles({25, 30 + t * 40 + float(i) * 20, 0});
     if (t >= nextBurst) {
         nextBurst += BURST_PERIOD;

@@ -48,7 +48,8 @@ private:
     Node* backdrop = nullptr;
     Node* exhibits[EXHIBITS] = {};
     std::vector<samples::SampleBlob> blobs;
-    Outline* pulse = nullptr;
+    Outline* rim = nullptr;    // the first blob's steady outline
+    Outline* pulse = nullptr;  // the second blob's pulsing one
     std::vector<Node*> cubes;
     std::vector<ParticleSystem*> bursts;
     float nextBurst = 0.5f;
