@@ -35,6 +35,16 @@ void DemoPanel::Note(const char* what) {
     Show();
 }
 
+void DemoPanel::OnOpen() {
+    if (hint) hint->SetActive(false);
+    Note("OnOpen");
+}
+
+void DemoPanel::OnCloseEnd() {
+    if (hint) hint->SetActive(true);
+    Note("OnCloseEnd");
+}
+
 void DemoPanel::PanelUpdate() {
     ++updates;
     if (updates % 10 == 0) Show();
@@ -157,7 +167,7 @@ void BuildFills(Node* c, GalleryParts& parts) {
 void BuildPanelDemo(Node* c, GalleryParts& parts, float height) {
     const float x = 604, w = 364;
     Plate(c, x, 0, w, height - 68);
-    Label(c, "Panel Hint", "panel closed", 28, MUTED, TextAlign::Center, x, (height - 68) * 0.5f - 20, w, 40);
+    Text* hint = Label(c, "Panel Hint", "panel closed", 28, MUTED, TextAlign::Center, x, (height - 68) * 0.5f - 20, w, 40);
 
     Node* node = c->GetScene().CreateNode("Demo Panel", c);
     PlaceTopLeft(node, x + 16, 16, w - 32, height - 100);
@@ -189,6 +199,7 @@ void BuildPanelDemo(Node* c, GalleryParts& parts, float height) {
     Text* log = Label(c, "Panel Log", "", 22, MUTED, TextAlign::Center, x, height - 64, w, 60);
     log->SetLineSpacing(1.15f);
     panel->log = log;
+    panel->hint = hint->NodePtr();
 }
 
 }  // namespace

@@ -20,15 +20,16 @@ namespace blob::gallery {
 class DemoPanel : public Panel {
 public:
     Text* log = nullptr;
+    Node* hint = nullptr;  // shown in the panel's place while it is closed
     int updates = 0;
     const std::string& History() const { return history; }
 
 protected:
     void OnInit() override { Note("OnInit"); }
-    void OnOpen() override { Note("OnOpen"); }
+    void OnOpen() override;
     void OnOpenEnd() override { Note("OnOpenEnd"); }
     void OnClose() override { Note("OnClose"); }
-    void OnCloseEnd() override { Note("OnCloseEnd"); }
+    void OnCloseEnd() override;
     void PanelUpdate() override;
 
 private:
