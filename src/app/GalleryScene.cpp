@@ -112,7 +112,7 @@ void BuildGalleryScene(Scene& scene) {
     top += ICONS_HEIGHT + GAP;
     BuildWindow(page, top, WINDOW_HEIGHT, parts);
     top += WINDOW_HEIGHT + GAP;
-    BuildSounds(page, top, SOUNDS_HEIGHT, parts);
+    BuildSounds(page, top, SOUNDS_HEIGHT);
     GalleryStage::Build(scene, canvas, parts.window, parts.windowCard);
 }
 

@@ -23,16 +23,16 @@ namespace blob::gallery {
 // The demo panel
 
 void DemoPanel::Note(const char* what) {
-    // Keep the last four, so a whole open or close round stays readable on one line.
-    std::vector<std::string> parts;
-    std::string rest = history;
-    for (std::size_t at; (at = rest.find(" > ")) != std::string::npos; rest = rest.substr(at + 3)) parts.push_back(rest.substr(0, at));
-    if (!rest.empty()) parts.push_back(rest);
-    parts.emplace_back(what);
-    if (parts.size() > 4) parts.erase(parts.begin(), parts.end() - 4);
-    history.clear();
-    for (const std::string& p : parts) history += (history.empty() ? "" : " > ") + p;
+    // The last four keep a whole open or close round readable on one line.
+    notes.push_back(what);
+    if (notes.size() > 4) notes.erase(notes.begin());
     Show();
+}
+
+std::string DemoPanel::History() const {
+    std::string out;
+    for (const char* n : notes) out += (out.empty() ? "" : " > ") + std::string(n);
+    return out;
 }
 
 void DemoPanel::OnOpen() {
@@ -51,7 +51,7 @@ void DemoPanel::PanelUpdate() {
 }
 
 void DemoPanel::Show() {
-    if (log) log->SetText(history + "\nPanelUpdate calls: " + std::to_string(updates));
+    if (log) log->SetText(History() + "\nPanelUpdate calls: " + std::to_string(updates));
 }
 
 namespace {
@@ -340,7 +340,7 @@ void BuildWindow(Node* page, float top, float height, GalleryParts& parts) {
     }
 }
 
-void BuildSounds(Node* page, float top, float height, GalleryParts& parts) {
+void BuildSounds(Node* page, float top, float height) {
     Node* c = Card(page, "Sounds", "Sound and vibration", top, height);
     auto* board = c->AddComponent<GallerySoundBoard>();
     struct Entry {
@@ -360,7 +360,6 @@ void BuildSounds(Node* page, float top, float height, GalleryParts& parts) {
     }
     board->status = Label(c, "Status", "press a button to hear the game's synthesised sounds", 24, MUTED,
                           TextAlign::Center, 0, 84, 968, 36);
-    parts.soundStatus = board->status;
 }
 
 }  // namespace blob::gallery

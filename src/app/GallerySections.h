@@ -2,11 +2,11 @@
 // The sections of the gallery page, top to bottom. Each builder adds its card under the
 // page node and fills in the parts the gallery animates later.
 #include <string>
+#include <vector>
 
 #include "engine/ui/Panel.h"
 
 namespace blob {
-class AudioSource;
 class Image;
 class RectTransform;
 class Slider;
@@ -22,7 +22,8 @@ public:
     Text* log = nullptr;
     Node* hint = nullptr;  // shown in the panel's place while it is closed
     int updates = 0;
-    const std::string& History() const { return history; }
+    // The latest notifications, oldest first, joined by " > ".
+    std::string History() const;
 
 protected:
     void OnInit() override { Note("OnInit"); }
@@ -35,7 +36,7 @@ protected:
 private:
     void Note(const char* what);
     void Show();
-    std::string history;  // the latest notifications, oldest first
+    std::vector<const char*> notes;  // the last few, oldest first
 };
 
 struct GalleryParts {
@@ -48,7 +49,6 @@ struct GalleryParts {
     Text* sliderLabel = nullptr;
     DemoPanel* panel = nullptr;
     Text* inputReadout = nullptr;
-    Text* soundStatus = nullptr;
     RectTransform* window = nullptr;      // where the 3D scene shows
     RectTransform* windowCard = nullptr;  // the whole card around it
 };
@@ -61,6 +61,6 @@ void BuildTexts(Node* page, float top, float height);
 void BuildIcons(Node* page, float top, float height);
 // The card the 3D scene shows through, with a caption under each exhibit in it.
 void BuildWindow(Node* page, float top, float height, GalleryParts& parts);
-void BuildSounds(Node* page, float top, float height, GalleryParts& parts);
+void BuildSounds(Node* page, float top, float height);
 
 }  // namespace blob::gallery
