@@ -10,6 +10,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/StoreFactory.h"
+#include "ports/PublisherSdkPump.h"
+#include "ports/desktop/DesktopPublisherSdk.h"
 
 namespace blob {
 
@@ -38,7 +40,12 @@ int RunGame(const CommandLine& o) {
             return 1;
         }
     }
+    // The publisher SDK outlives the app, so components may still reach it while they go.
+    Hypercasual::Core::DesktopPublisherSdk sdk(o.remoteSettings, dataDir);
+    Hypercasual::Core::PublisherSdkBinding sdkBinding(sdk);
+    Hypercasual::Core::PublisherSdkPump sdkPump;
     App app(config, OpenDurableStore(dataDir), std::move(platform));
+    app.GetScene().AddSystem(&sdkPump);
     // Headless runs draw only when a picture is asked for.
     std::unique_ptr<RenderSystem> renderer;
     if (!o.headless || !o.screenshot.empty()) renderer = std::make_unique<RenderSystem>(app.GetScene());

@@ -1,15 +1,30 @@
 #include "app/Scenes.h"
 
+#include "app/LevelTestScene.h"
 #include "engine/app/App.h"
 #include "engine/render/RenderSamples.h"
+#include "game/blobs/SoftBodyScene.h"
+#include "game/services/RemoteConfigLoader.h"
 
 namespace blob {
 
 const char* FirstSceneName() { return "boot"; }
 
-void RegisterScenes(App& app, const CommandLine&, const std::string&) {
+void RegisterScenes(App& app, const CommandLine& options, const std::string&) {
     // Until the game scenes exist: an empty field coloured like the game's sky.
-    app.RegisterScene("boot", [&app](Scene&) { app.SetClearColor(Color::FromHex(0x7ec8e3)); });
+    app.RegisterScene("boot", [&app](Scene& s) {
+        app.SetClearColor(Color::FromHex(0x7ec8e3));
+        // Publishes the remote A/B records once the publisher SDK is ready (or after 5 s).
+        s.CreateNode("RemoteConfigLoader")->AddComponent<RemoteConfigLoader>();
+    });
+    RegisterLevelTestScene(app);
+    // Blobs dropped into a walled tube, nothing else (see --trace for what they do).
+    app.RegisterScene("softbody", [trace = options.trace](Scene& scene) {
+        SoftBodySceneOptions o;
+        o.drops = SoftBodyScene::DemoDrops();
+        o.tracePath = trace;
+        SoftBodyScene::Build(scene, o);
+    });
     // The renderer's features in one animated scene, for a look in a window.
     app.RegisterScene("render", [](Scene& s) { samples::BuildShowcase(s); });
 }

@@ -119,6 +119,10 @@ void App::Tick() {
         m_lastFrameStart = now;
     }
     Time::BeginFrame(dt);
+    if (Time::VSyncCount() != m_appliedVSync) {
+        m_appliedVSync = Time::VSyncCount();
+        m_platform->SetSwapInterval(m_appliedVSync);
+    }
     HandleEvents();
 
     Scene& scene = *m_scene;

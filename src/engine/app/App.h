@@ -99,6 +99,7 @@ private:
     double m_lastFrameStart = 0;
     bool m_quitRequested = false;
     bool m_quitBroadcast = false;
+    int m_appliedVSync = -1;
 
     static inline App* s_app = nullptr;
 };

@@ -5,7 +5,10 @@
 #include "engine/store/KeyValueStore.h"
 
 namespace blob {
-// The durable store in `dataDir`. A store that cannot be opened or fails its integrity
-// check is moved aside and a fresh one is used; this never returns null.
+// The durable store `dataDir`/store.sqlite3. A damaged file (not a database, failing its
+// integrity check, an unknown schema) is renamed to store.sqlite3.corrupt-<time>, never
+// deleted, and a fresh store is used. When no durable store can be had (read-only folder,
+// file locked by another process), an in-memory store keeps the game running; the file,
+// if any, is left untouched. Every such case writes an error line. Never returns null.
 std::unique_ptr<KeyValueStore> OpenDurableStore(const std::string& dataDir);
 }  // namespace blob

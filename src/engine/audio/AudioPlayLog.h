@@ -1,0 +1,40 @@
+#pragma once
+// What the game asked to hear, kept whether or not a device plays it: tests and headless
+// runs read it to see which clips played, how often and how loud. The last CAPACITY
+// records are kept; the counts cover the whole run.
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace blob {
+
+struct AudioPlayRecord {
+    std::string clip;
+    std::string source;      // the node of the AudioSource
+    float gain = 1;          // the clip's own gain (volume scale or source volume)
+    bool loop = false;
+    bool oneShot = false;
+    bool audible = true;     // not muted and not at zero volume when it started
+    std::int64_t frame = 0;  // the app's frame counter
+};
+
+class AudioPlayLog {
+public:
+    static constexpr std::size_t CAPACITY = 512;
+
+    void Add(AudioPlayRecord record);
+    void Clear();
+    const std::deque<AudioPlayRecord>& Records() const { return m_records; }
+    int Count(std::string_view clip) const;
+    int Total() const { return m_total; }
+    const AudioPlayRecord* Last() const { return m_records.empty() ? nullptr : &m_records.back(); }
+
+private:
+    std::deque<AudioPlayRecord> m_records;
+    std::map<std::string, int, std::less<>> m_counts;
+    int m_total = 0;
+};
+
+}  // namespace blob

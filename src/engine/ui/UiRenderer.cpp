@@ -1,0 +1,28 @@
+#include "engine/ui/UiRenderer.h"
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiResources.h"
+
+namespace blob {
+
+void UiRenderer::OnEnable() { GetScene().AddSystem(this); }
+void UiRenderer::OnDisable() { GetScene().RemoveSystem(this); }
+
+void UiRenderer::Build() {
+    list.Clear();
+    UiResources& resources = UiResources::Get();
+    for (const Canvas* canvas : Canvas::Active()) {
+        UiDrawContext ctx{list, resources, canvas->ScaleFactor()};
+        canvas->Walk([&](Node& node, const UiFrame& frame, const UiState& state) {
+            if (state.alpha <= 0) return;
+            for (std::size_t i = 0; i < node.ComponentCount(); ++i)
+                if (auto* g = dynamic_cast<Graphic*>(node.GetComponentAt(i)); g && g->IsActiveAndEnabled())
+                    g->Populate(ctx, frame, state.alpha);
+        });
+    }
+}
+
+void UiRenderer::OnRender() { Build(); }
+
+}  // namespace blob

@@ -1,0 +1,34 @@
+#include "framework/ScoreManager.h"
+
+#include "engine/store/KeyValueStore.h"
+
+namespace Hypercasual::Core {
+
+void ScoreManager::Initialize() {
+    OnScoreChange = blob::Event<>();
+    OnScoreChange.Add([this] {
+        if (score > bestScore) SetBestScore(score);
+    });
+    SetBestScore(blob::Prefs::GetInt(BEST_SCORE_KEY, 0));
+    SetCumulatedScore(blob::Prefs::GetInt(CUMULATED_SCORE_KEY, 0));
+}
+
+void ScoreManager::SetScore(std::int32_t v) {
+    score = v;
+    OnScoreChange.Raise();
+}
+
+void ScoreManager::SetBestScore(std::int32_t v) {
+    if (v <= bestScore) return;
+    bestScore = v;
+    blob::Prefs::SetInt(BEST_SCORE_KEY, v);
+    OnBestScoreChange.Raise();
+}
+
+void ScoreManager::SetCumulatedScore(std::int32_t v) {
+    cumulatedScore = v;
+    blob::Prefs::SetInt(CUMULATED_SCORE_KEY, v);
+    OnCumulatedScoreChange.Raise();
+}
+
+}  // namespace Hypercasual::Core

@@ -1,0 +1,163 @@
+#include "game/blobs/BlobsCollisionHandler.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/physics2d/PhysicsLayers2D.h"
+#include "game/blobs/BlobComputer.h"
+#include "game/blobs/BlobParticle.h"
+
+using namespace blob;
+
+namespace {
+float DistanceSq(const BlobComputer* a, const BlobComputer* b) {
+    const Vector2 d = a->AveragePosition() - b->AveragePosition();
+    return glm::dot(d, d);
+}
+void Erase(std::vector<BlobComputer*>& list, BlobComputer* blob) {
+    auto it = std::find(list.begin(), list.end(), blob);
+    if (it != list.end()) list.erase(it);
+}
+}  // namespace
+
+void BlobsCollisionHandler::OnCreate() {
+    contactFilter = ContactFilter2D{};
+    contactFilter.SetLayerMask(PhysicsLayers2D::GetMask("BlobParticle"));
+    contactFilter.useTriggers = false;
+    sortedBlobs.reserve(64);  // groups are moved on growth; this keeps that off play
+    rainbowBlobs.reserve(8);
+    contactPoints.reserve(64);
+    rigidbodyToParticleMap.reserve(4096);
+}
+
+void BlobsCollisionHandler::AddBlob(BlobComputer* blob) {
+    if (blob->IsRainbowBlob()) {
+        rainbowBlobs.push_back(blob);
+        return;
+    }
+    const auto k = static_cast<std::size_t>(std::max(blob->Size() - 1, 0));
+    while (sortedBlobs.size() <= k) {
+        sortedBlobs.emplace_back();
+        sortedBlobs.back().reserve(64);
+    }
+    sortedBlobs[k].push_back(blob);
+}
+
+void BlobsCollisionHandler::RemoveBlob(BlobComputer* blob) {
+    if (blob->IsRainbowBlob()) {
+        Erase(rainbowBlobs, blob);
+        return;
+    }
+    const std::int32_t k = blob->Size() - 1;
+    if (k >= 0 && static_cast<std::size_t>(k) < sortedBlobs.size()) Erase(sortedBlobs[static_cast<std::size_t>(k)], blob);
+}
+
+void BlobsCollisionHandler::UpdateBlob(BlobComputer* blob) {
+    const std::int32_t below = blob->Size() - 2;
+    if (below >= 0 && static_cast<std::size_t>(below) < sortedBlobs.size())
+        Erase(sortedBlobs[static_cast<std::size_t>(below)], blob);
+    AddBlob(blob);
+}
+
+void BlobsCollisionHandler::Clear() {
+    for (auto& group : sortedBlobs) group.clear();
+    rainbowBlobs.clear();
+}
+
+BlobComputer* BlobsCollisionHandler::GetClosestBlob(const BlobComputer* blob, float radiusScaler) const {
+    const std::int32_t k = blob->Size() - 1;
+    if (k < 0 || static_cast<std::size_t>(k) >= sortedBlobs.size()) return nullptr;
+    const auto& group = sortedBlobs[static_cast<std::size_t>(k)];
+    if (group.size() < 2) return nullptr;
+    BlobComputer* best = nullptr;
+    float bestSq = 0;
+    for (BlobComputer* other : group) {
+        if (other == blob) continue;
+        const float d = DistanceSq(blob, other);
+        if (!best || d < bestSq) {
+            best = other;
+            bestSq = d;
+        }
+    }
+    const float reach = blob->Radius() * radiusScaler;
+    return bestSq > reach * reach ? nullptr : best;
+}
+
+// ---------------------------------------------------------------- the periodic check
+
+void BlobsCollisionHandler::Update() {
+    if (Time::FrameCount() % updatePeriod != 0) return;
+    CheckMerges();
+}
+
+void BlobsCollisionHandler::CheckMerges() {
+    // By index: a merge may append a group (the grown blob's), which moves the groups.
+    for (std::size_t k = 0; k < sortedBlobs.size(); ++k) ScanGroup(k);
+    ScanRainbows();
+}
+
+void BlobsCollisionHandler::ScanGroup(std::size_t k) {
+    if (sortedBlobs[k].size() < 2) return;
+    const float r = sortedBlobs[k][0]->Radius();
+    const float reachSq = 16.0f * r * r;
+    auto i = static_cast<std::ptrdiff_t>(sortedBlobs[k].size()) - 1;
+    while (i >= 1) {
+        BlobComputer* blobI = sortedBlobs[k][static_cast<std::size_t>(i)];
+        bool merged = false;
+        if (blobI->CanMerge()) {
+            for (std::ptrdiff_t j = i - 1; j >= 0; --j) {
+                BlobComputer* blobJ = sortedBlobs[k][static_cast<std::size_t>(j)];
+                if (!blobJ->CanMerge() || DistanceSq(blobI, blobJ) >= reachSq) continue;
+                if (ContactTest(blobI, blobJ)) {
+                    merged = true;
+                    break;
+                }
+            }
+        }
+        // A merge took blob i and blob j out of this group.
+        i -= merged ? 2 : 1;
+    }
+}
+
+void BlobsCollisionHandler::ScanRainbows() {
+    for (auto ri = static_cast<std::ptrdiff_t>(rainbowBlobs.size()) - 1; ri >= 0; --ri) {
+        if (static_cast<std::size_t>(ri) >= rainbowBlobs.size()) continue;
+        BlobComputer* rainbow = rainbowBlobs[static_cast<std::size_t>(ri)];
+        if (!rainbow->CanMerge()) continue;
+        bool merged = false;
+        for (std::size_t k = 0; k < sortedBlobs.size() && !merged; ++k) {
+            const auto& group = sortedBlobs[k];
+            if (group.empty()) continue;
+            const float r = group[0]->Radius();
+            const float reachSq = 16.0f * r * r;
+            for (auto b = static_cast<std::ptrdiff_t>(group.size()) - 1; b >= 0 && !merged; --b) {
+                BlobComputer* blob = group[static_cast<std::size_t>(b)];
+                if (!blob->CanMerge() || DistanceSq(blob, rainbow) >= reachSq) continue;
+                merged = ContactTest(blob, rainbow);
+            }
+        }
+    }
+}
+
+bool BlobsCollisionHandler::ContactTest(BlobComputer* i, BlobComputer* j) {
+    for (BlobParticle* p : i->BlobParticles()) {
+        p->Rigidbody()->GetContacts(contactFilter, contactPoints);
+        for (const ContactPoint2D& contact : contactPoints) {
+            BlobParticle* q = ParticleOf(contact.otherRigidbody);
+            if (q && q->BlobComputer() == j) {
+                i->MergeBlobs(p, q);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+BlobParticle* BlobsCollisionHandler::ParticleOf(Rigidbody2D* body) {
+    if (!body) return nullptr;
+    auto it = rigidbodyToParticleMap.find(body);
+    if (it != rigidbodyToParticleMap.end()) return it->second;
+    BlobParticle* p = body->GetComponent<BlobParticle>();
+    rigidbodyToParticleMap.emplace(body, p);
+    return p;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Finds merges: active blobs sorted into groups by size step (group k holds step k + 1),
+// checked every third frame. Only blobs of one step are compared, and only pairs whose
+// centres lie within 4 rest radii are asked for particle contacts. Rainbow blobs are kept
+// apart and join the smallest touching blob.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/physics2d/Physics2DTypes.h"
+
+class BlobComputer;
+class BlobParticle;
+namespace blob { class Rigidbody2D; }
+
+class BlobsCollisionHandler : public blob::Component {
+public:
+    static constexpr std::int32_t updatePeriod = 3;
+
+    void AddBlob(BlobComputer* blob);
+    void RemoveBlob(BlobComputer* blob);
+    // After a blob grew one step: out of the group below, into its own.
+    void UpdateBlob(BlobComputer* blob);
+    void Clear();
+    // The nearest other blob of the same step within radius x radiusScaler, or null.
+    BlobComputer* GetClosestBlob(const BlobComputer* blob, float radiusScaler) const;
+    // One full pass over the groups and the rainbow blobs (the periodic check).
+    void CheckMerges();
+
+    const std::vector<std::vector<BlobComputer*>>& SortedBlobs() const { return sortedBlobs; }
+    const std::vector<BlobComputer*>& RainbowBlobs() const { return rainbowBlobs; }
+
+protected:
+    void OnCreate() override;
+    void Update() override;
+
+private:
+    void ScanGroup(std::size_t k);
+    void ScanRainbows();
+    bool ContactTest(BlobComputer* i, BlobComputer* j);
+    BlobParticle* ParticleOf(blob::Rigidbody2D* body);
+
+    std::vector<std::vector<BlobComputer*>> sortedBlobs;
+    std::vector<BlobComputer*> rainbowBlobs;
+    std::vector<blob::ContactPoint2D> contactPoints;
+    blob::ContactFilter2D contactFilter;
+    std::unordered_map<blob::Rigidbody2D*, BlobParticle*> rigidbodyToParticleMap;
+};

@@ -1,0 +1,144 @@
+#include "ports/SimulatedPublisherSdk.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace Hypercasual::Core {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json ToJson(const AnalyticsProperties& properties) {
+    Json out = Json::object();
+    for (const AnalyticsProperty& p : properties)
+        std::visit([&](const auto& v) { out[p.name] = v; }, p.value);
+    return out;
+}
+
+Json TargetsJson(AnalyticsTarget targets) {
+    Json out = Json::array();
+    const auto bits = static_cast<unsigned>(targets);
+    if (bits & static_cast<unsigned>(AnalyticsTarget::Publisher)) out.push_back("publisher");
+    if (bits & static_cast<unsigned>(AnalyticsTarget::GameAnalytics)) out.push_back("gameanalytics");
+    return out;
+}
+
+}  // namespace
+
+SimulatedPublisherSdk::SimulatedPublisherSdk(RemoteSettingsDocument settings) : m_settings(std::move(settings)) {
+    m_queued.reserve(8);
+    m_running.reserve(8);
+}
+
+// ---------------------------------------------------------------- initialisation
+
+SdkToken SimulatedPublisherSdk::SubscribeInitFinished(std::function<void()> handler) {
+    const SdkToken token = ++m_lastToken;
+    m_subscribers.push_back({token, std::move(handler), false});
+    ++m_waiting;
+    return token;
+}
+
+void SimulatedPublisherSdk::UnsubscribeInitFinished(SdkToken token) {
+    auto it = std::find_if(m_subscribers.begin(), m_subscribers.end(), [&](const Subscriber& s) { return s.token == token; });
+    if (it == m_subscribers.end()) return;
+    if (!it->notified) --m_waiting;
+    m_subscribers.erase(it);
+}
+
+void SimulatedPublisherSdk::FillRemoteSettingsItem(RemoteSettingsClass& record) { m_settings.Apply(record); }
+
+void SimulatedPublisherSdk::Pump(double realNow) {
+    if (!m_clockStart) m_clockStart = realNow;
+    if (!m_initialized) {
+        const auto delay = m_settings.InitDelaySeconds();
+        if (delay && realNow - *m_clockStart >= *delay - 1e-9) {
+            m_initialized = true;
+            blob::Log::Info("publisher SDK: initialised after {:.2f} s", realNow - *m_clockStart);
+        }
+    }
+    if (m_initialized && m_waiting > 0) DeliverInitFinished();
+    if (!m_queued.empty()) {
+        m_running.swap(m_queued);  // callbacks may queue more; those wait for the next pump
+        for (auto& callback : m_running) callback();
+        m_running.clear();
+    }
+}
+
+void SimulatedPublisherSdk::DeliverInitFinished() {
+    // Handlers may subscribe or unsubscribe: collect first, then call.
+    std::vector<std::function<void()>> due;
+    for (Subscriber& s : m_subscribers) {
+        if (s.notified) continue;
+        s.notified = true;
+        due.push_back(s.handler);
+    }
+    m_waiting = 0;
+    for (auto& handler : due) handler();
+}
+
+// ---------------------------------------------------------------- calls recorded
+
+void SimulatedPublisherSdk::Write(std::string_view event, const std::string& propertiesJson, const char* extra) {
+    Json line = Json::object();
+    line["time"] = std::round(blob::Time::UnscaledTimeD() * 1000.0) / 1000.0;
+    line["event"] = event;
+    line["properties"] = Json::parse(propertiesJson);
+    if (extra) line["to"] = Json::parse(extra);
+    Record(line.dump());
+}
+
+void SimulatedPublisherSdk::ShowInterstitial(std::function<void()> onClosed, std::string_view placement) {
+    Write("ShowInterstitial", Json{{"placement", placement}}.dump());
+    if (onClosed) m_queued.push_back(std::move(onClosed));
+}
+
+void SimulatedPublisherSdk::SetInterstitialDisplayConditions(float delayBeforeFirst, float delayBetween,
+                                                             int maxGamesBetween, float delayAfterRewarded) {
+    Write("SetInterstitialDisplayConditions", Json{{"delayBeforeFirst", delayBeforeFirst},
+                                                   {"delayBetween", delayBetween},
+                                                   {"maxGamesBetween", maxGamesBetween},
+                                                   {"delayAfterRewarded", delayAfterRewarded}}.dump());
+}
+
+void SimulatedPublisherSdk::ShowBanner(std::function<void()> onDisplayed) {
+    Write("ShowBanner", "{}");
+    if (onDisplayed) m_queued.push_back(std::move(onDisplayed));
+}
+
+void SimulatedPublisherSdk::HideBanner() { Write("HideBanner", "{}"); }
+void SimulatedPublisherSdk::ShowCrossPromotion() { Write("ShowCrossPromotion", "{}"); }
+void SimulatedPublisherSdk::HideCrossPromotion() { Write("HideCrossPromotion", "{}"); }
+void SimulatedPublisherSdk::ShowPrivacyConsentBanner() { Write("ShowPrivacyConsentBanner", "{}"); }
+void SimulatedPublisherSdk::ShowPrivacySettings() { Write("ShowPrivacySettings", "{}"); }
+
+void SimulatedPublisherSdk::IsPrivacyConsentApplicable(std::function<void(bool)> answer) {
+    const bool applies = m_settings.PrivacyConsentApplies();
+    Write("IsPrivacyConsentApplicable", Json{{"applies", applies}}.dump());
+    if (answer) m_queued.push_back([answer = std::move(answer), applies] { answer(applies); });
+}
+
+void SimulatedPublisherSdk::GameStarted(std::string_view levelNumber, const AnalyticsProperties* eventProperties) {
+    Json p{{"levelNumber", levelNumber}};
+    if (eventProperties) p["eventProperties"] = ToJson(*eventProperties);
+    Write("GameStarted", p.dump());
+}
+
+void SimulatedPublisherSdk::GameFinished(bool levelCompleted, float score, std::string_view levelNumber,
+                                         const AnalyticsProperties* eventProperties) {
+    Json p{{"levelCompleted", levelCompleted}, {"score", score}, {"levelNumber", levelNumber}};
+    if (eventProperties) p["eventProperties"] = ToJson(*eventProperties);
+    Write("GameFinished", p.dump());
+}
+
+void SimulatedPublisherSdk::CustomEvent(std::string_view name, const AnalyticsProperties& properties,
+                                        AnalyticsTarget targets) {
+    Write(name, ToJson(properties).dump(), TargetsJson(targets).dump().c_str());
+}
+
+}  // namespace Hypercasual::Core
