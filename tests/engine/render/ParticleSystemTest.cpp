@@ -17,6 +17,7 @@ protected:
         auto& s = ps->GetSettings();
         s.burstCount = burst;
         s.startLifetime = life;
+        s.duration = life;
         s.maxParticles = 64;
         s.playOnEnable = true;
         return ps;
