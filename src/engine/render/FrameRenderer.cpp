@@ -402,6 +402,10 @@ void FrameRenderer::SetFrameUniforms(const Shader& s, const Camera& camera) {
     const float li = light ? light->Intensity() : 0.0f;
     if (int l = s.Location("u_ViewProj"); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, &vp[0][0]);
     if (int l = s.Location("u_CameraPos"); l >= 0) glUniform3f(l, cam.x, cam.y, cam.z);
+    if (int l = s.Location("u_ViewDir"); l >= 0) {
+        const Vector3 back = -camera.GetNode().Forward();
+        glUniform4f(l, back.x, back.y, back.z, camera.Orthographic() ? 1.0f : 0.0f);
+    }
     if (int l = s.Location("u_Viewport"); l >= 0) glUniform2f(l, m_targetSize.x, m_targetSize.y);
     if (int l = s.Location("u_LightDir"); l >= 0) glUniform3f(l, dir.x, dir.y, dir.z);
     if (int l = s.Location("u_LightColor"); l >= 0) glUniform3f(l, lc.r * li, lc.g * li, lc.b * li);
