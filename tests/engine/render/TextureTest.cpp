@@ -48,6 +48,40 @@ TEST_F(TextureRender, ScreenshotsRoundTripThroughPngAndTexturesShowOnMeshes) {
     std::remove(path.c_str());
 }
 
+// Blocks changed after the first upload are sent on their own: two far apart are both
+// seen, and a block narrower than the texture keeps its rows.
+TEST_F(TextureRender, BlocksUpdatedAfterUploadReachTheScreen) {
+    REQUIRE_GL();
+    MakeCamera(true, 3, Color(0, 0, 0));
+    std::vector<std::uint8_t> blue(4 * 4 * 4);
+    for (std::size_t i = 0; i < blue.size(); i += 4) blue[i + 2] = blue[i + 3] = 255;
+    auto tex = Texture::FromPixels(4, 4, blue.data(), TextureOptions{false, false});
+    Node* n = t.scene().CreateNode("q");
+    auto* r = n->AddComponent<MeshRenderer>();
+    r->SetSharedMesh(Mesh::Quad(2));  // 80 px: 20 px per texel
+    auto m = std::make_shared<Material>("Unlit");
+    m->SetTexture("_MainTex", tex);
+    r->SetSharedMaterial(m);
+    Render();
+    const std::uint8_t green[4] = {0, 255, 0, 255}, red[4] = {255, 0, 0, 255};
+    tex->Update(3, 0, 1, 1, green);
+    tex->Update(0, 3, 1, 1, red);
+    Render();
+    const auto a = At(80 + 30, 120 - 30), b = At(80 - 30, 120 + 30), c = At(80, 120);
+    const auto d = At(80 - 30, 120 - 30);
+    EXPECT_TRUE(a.g > 240 && a.b < 10) << "texel (3, 0)";
+    EXPECT_TRUE(b.r > 240 && b.b < 10) << "texel (0, 3)";
+    EXPECT_TRUE(c.b > 240 && d.b > 240) << "untouched texels";
+    // A block narrower than the texture: its rows are read a texture row apart.
+    const std::uint8_t yellow[16] = {255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255};
+    tex->Update(1, 1, 2, 2, yellow);
+    Render();
+    const auto e = At(80 + 10, 120 + 10), f = At(80 - 10, 120 - 10);  // texels (2, 2) and (1, 1)
+    EXPECT_TRUE(e.r > 240 && e.g > 240 && e.b < 10) << "texel (2, 2)";
+    EXPECT_TRUE(f.r > 240 && f.g > 240 && f.b < 10) << "texel (1, 1)";
+    EXPECT_GT(At(80 - 30, 120 + 30).r, 240) << "texel (0, 3) kept";
+}
+
 TEST_F(TextureRender, ScaledAndMultisampledFramesHaveTheirOwnSize) {
     REQUIRE_GL();
     MakeCamera(true, 3, Color(1, 1, 1));
