@@ -69,5 +69,31 @@ TEST_F(Particles, GravityPullsAndARateEmitsWhilePlaying) {
     EXPECT_NEAR(lowest, -0.5f * 10 * 1.5f * 1.5f, 0.5f);
 }
 
+TEST_F(Particles, GradientsTintByAgeAndBySpeed) {
+    ParticleSystem* ps = Make(1, 1);
+    auto& s = ps->GetSettings();
+    s.fadeOut = false;
+    s.gravity = {0, 0, 0};
+    s.startSpeed = 2;
+    s.colorOverLifetimeEnabled = true;
+    s.colorOverLifetime = Gradient(Color(1, 1, 1, 1), Color(1, 0, 0, 1));  // white, then red
+    s.colorBySpeedEnabled = true;
+    s.colorBySpeed = Gradient(Color(0, 0, 0, 1), Color(1, 1, 1, 1));  // dark when slow
+    s.colorBySpeedRange = {0, 4};                                       // 2 units/s: half
+    ps->Clear();
+    ps->Emit(1);
+    t.Frames(30);  // half its life
+    Node* camNode = t.scene().CreateNode("cam");
+    auto* cam = camNode->AddComponent<Camera>();
+    DynamicGeometry g;
+    ps->BuildGeometry(g, *cam);
+    ASSERT_EQ(g.Vertices().size(), 4u);
+    const auto* c = g.Vertices()[0].color;
+    EXPECT_NEAR(c[0], 128, 2);  // 1 x 0.5
+    EXPECT_NEAR(c[1], 64, 2);   // 0.5 x 0.5
+    EXPECT_EQ(c[3], 255);
+}
+
 }  // namespace
 }  // namespace blob
+
