@@ -15,6 +15,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 
 namespace blob::samples {
 namespace {
@@ -222,6 +223,7 @@ public:
     std::vector<SampleBlob> blobs;
     std::unique_ptr<SampleUi> ui;
     Node* cube = nullptr;
+    Node* comet = nullptr;
     Outline* pulse = nullptr;
     float nextBurst = 1.5f;
 
@@ -232,6 +234,7 @@ protected:
         const float t = Time::GameTime();
         WobbleBlobs(blobs, t);
         if (cube) cube->SetLocalEulerAngles({30, 40 + t * 45, 0});
+        if (comet) comet->SetPosition({0.7f * std::cos(t * 2.5f), 2.0f + 0.45f * std::sin(t * 2.5f), -0.2f});
         if (pulse) pulse->SetOutlineWidth(2 + 6 * (0.5f + 0.5f * std::sin(t * 4)));
         if (t >= nextBurst) {
             nextBurst += 1.5f;
@@ -280,6 +283,19 @@ void BuildShowcase(Scene& scene) {
     anim->pulse = anim->blobs[0].node->GetComponent<Outline>();
     anim->pulse->SetOutlineColor(Color::White());
     anim->cube = scene.Find("cube");
+    // A comet on a loop, leaving a trail that fades from warm to clear.
+    anim->comet = scene.CreateNode("comet");
+    anim->comet->SetPosition({0.7f, 2.0f, -0.2f});
+    auto* head = anim->comet->AddComponent<SpriteRenderer>();
+    head->SetSprite(Sprite::FromTexture(LabelTexture(), 512));
+    head->SetColor(Color::FromHex(0xfff3b0));
+    head->SetSortingOrder(1);  // over its own trail
+    auto* trail = anim->comet->AddComponent<TrailRenderer>();
+    trail->SetTime(0.6f);
+    trail->SetMinVertexDistance(0.04f);
+    trail->SetStartWidth(0.22f);
+    trail->SetEndWidth(0.02f);
+    trail->SetColorGradient(Gradient(Color::FromHex(0xffd166), Color::FromHex(0xef476f, 0.0f)));
     anim->ui = std::make_unique<SampleUi>(cam, &anim->blobs, 24);
 }
 
