@@ -88,10 +88,15 @@ bool Expand(const std::string& dir, std::string& text, int depth, std::string* m
 }
 
 std::string Defines(unsigned variant) {
+    // A table rather than three appends: g++ 12 at -O3 reports a false array-bounds error on those.
+    static constexpr std::pair<unsigned, std::string_view> kDefines[] = {
+        {ShaderLibrary::SKINNED, "#define SKINNED 1\n"},
+        {ShaderLibrary::OUTLINE, "#define OUTLINE 1\n"},
+        {ShaderLibrary::INSTANCED, "#define INSTANCED 1\n"},
+    };
     std::string d;
-    if (variant & ShaderLibrary::SKINNED) d += "#define SKINNED 1\n";
-    if (variant & ShaderLibrary::OUTLINE) d += "#define OUTLINE 1\n";
-    if (variant & ShaderLibrary::INSTANCED) d += "#define INSTANCED 1\n";
+    for (const auto& [bit, text] : kDefines)
+        if (variant & bit) d.append(text);
     return d;
 }
 
