@@ -143,6 +143,17 @@ std::unique_ptr<Shader> Shader::Build(std::string name, const std::string& verte
         if (int loc = s->Location(u); loc >= 0) glUniform1i(loc, i);
     }
     if (int loc = s->Location("u_Bones"); loc >= 0) glUniform1i(loc, gl::TEXTURE_SLOTS);
+    GLint count = 0;
+    glGetProgramiv(p, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        char uname[128] = {0};
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(p, GLuint(i), sizeof uname, nullptr, &size, &type, uname);
+        const bool known = type == GL_FLOAT || type == GL_FLOAT_VEC2 || type == GL_FLOAT_VEC3 || type == GL_FLOAT_VEC4 ||
+                           type == GL_SAMPLER_2D;
+        if (uname[0] == '_' && size == 1 && known) s->m_materialUniforms.push_back({uname, s->Location(uname), type});
+    }
     return s;
 }
 
