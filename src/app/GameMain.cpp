@@ -5,6 +5,8 @@
 
 #include "app/Scenes.h"
 #include "engine/app/App.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
@@ -12,6 +14,7 @@
 #include "engine/store/StoreFactory.h"
 #include "ports/PublisherSdkPump.h"
 #include "ports/desktop/DesktopPublisherSdk.h"
+#include "ports/haptics/PlatformHaptics.h"
 
 namespace blob {
 
@@ -44,8 +47,21 @@ int RunGame(const CommandLine& o) {
     Hypercasual::Core::DesktopPublisherSdk sdk(o.remoteSettings, dataDir);
     Hypercasual::Core::PublisherSdkBinding sdkBinding(sdk);
     Hypercasual::Core::PublisherSdkPump sdkPump;
+    // Input, sound and haptics may outlive the app; they are made first and go last.
+    Input input;
+    AudioSystem audio;
+    // Headless runs keep the recording haptics, so what would vibrate can still be seen.
+    std::unique_ptr<Haptics> haptics = o.headless ? nullptr : CreatePlatformHaptics();
+    Haptics::Bind(haptics.get());
+    struct Unbind {
+        ~Unbind() { Haptics::Bind(nullptr); }
+    } unbindHaptics;
     App app(config, OpenDurableStore(dataDir), std::move(platform));
     app.GetScene().AddSystem(&sdkPump);
+    input.Connect(app, o.dpi);
+    // Headless runs stay silent on purpose; the play log still shows what would sound.
+    if (!o.headless) audio.OpenDevice();
+    audio.Connect(app);
     // Headless runs draw only when a picture is asked for.
     std::unique_ptr<RenderSystem> renderer;
     if (!o.headless || !o.screenshot.empty()) renderer = std::make_unique<RenderSystem>(app.GetScene());

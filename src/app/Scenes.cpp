@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "app/GalleryScene.h"
 #include "app/LevelTestScene.h"
 #include "engine/app/App.h"
 #include "engine/render/RenderSamples.h"
@@ -26,6 +27,8 @@ void RegisterScenes(App& app, const CommandLine& options, const std::string&) {
     });
     // The renderer's features in one animated scene, for a look in a window.
     app.RegisterScene("render", [](Scene& s) { samples::BuildShowcase(s); });
+    // Every widget, text, icon, effect and sound on one page.
+    RegisterGalleryScene(app);
 }
 
 }  // namespace blob

@@ -10,11 +10,6 @@ namespace Hypercasual::Core {
 
 namespace {
 
-blob::Routine RaiseAfterFrame(blob::Event<> snapshot) {
-    co_await blob::EndOfFrame();
-    snapshot.Raise();
-}
-
 blob::Routine InvokeAfterFrame(std::function<void()> callback) {
     co_await blob::EndOfFrame();
     if (callback) callback();
@@ -38,7 +33,14 @@ void LevelManager::Start() {
 void LevelManager::RaiseInitThenAwake() {
     blob::Event<> awake = OnLevelAwake;
     OnLevelInit.Raise();
-    StartRoutine(RaiseAfterFrame(std::move(awake)));
+    StartRoutine(RaiseAwakeAfterFrame(std::move(awake)));
+}
+
+// A listener that detached before the end of the frame (disabled, or destroyed at once
+// while the level was set up) is not called: its object may no longer exist.
+blob::Routine LevelManager::RaiseAwakeAfterFrame(blob::Event<> snapshot) {
+    co_await blob::EndOfFrame();
+    snapshot.RaiseAttachedTo(OnLevelAwake);
 }
 
 void LevelManager::DelayedInvoke(std::function<void()> callback) { StartRoutine(InvokeAfterFrame(std::move(callback))); }

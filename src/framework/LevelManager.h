@@ -7,7 +7,8 @@
 //   PauseLevel/ResumeLevel work from any state (-> Paused / -> Playing).
 //
 // Guarded operations called in the wrong state do nothing. OnLevelAwake is raised at the
-// end of the frame in which OnLevelInit was, to the handlers attached at OnLevelInit time.
+// end of the frame in which OnLevelInit was, to the handlers that were attached before
+// OnLevelInit and still are.
 #include <cstdint>
 #include <functional>
 
@@ -72,6 +73,7 @@ protected:
 
 private:
     void RaiseInitThenAwake();
+    blob::Routine RaiseAwakeAfterFrame(blob::Event<> snapshot);
     void ReportFinished(bool levelCompleted);
 
     Core::LevelTracker levelTracker;

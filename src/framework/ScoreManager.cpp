@@ -5,7 +5,9 @@
 namespace Hypercasual::Core {
 
 void ScoreManager::Initialize() {
-    OnScoreChange = blob::Event<>();
+    // Cleared, not replaced: a fresh event would hand out its tokens again from 1, and a
+    // dropped listener removing its old token would take the promotion handler instead.
+    OnScoreChange.Clear();
     OnScoreChange.Add([this] {
         if (score > bestScore) SetBestScore(score);
     });

@@ -13,6 +13,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// Texts come from game code (level names, bonus names, placements); one that is not valid
+// UTF-8 must not throw out of an analytics call, so bad bytes are replaced.
+std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
 Json ToJson(const AnalyticsProperties& properties) {
     Json out = Json::object();
     for (const AnalyticsProperty& p : properties)
@@ -90,20 +94,20 @@ void SimulatedPublisherSdk::Write(std::string_view event, const std::string& pro
     line["event"] = event;
     line["properties"] = Json::parse(propertiesJson);
     if (extra) line["to"] = Json::parse(extra);
-    Record(line.dump());
+    Record(Dump(line));
 }
 
 void SimulatedPublisherSdk::ShowInterstitial(std::function<void()> onClosed, std::string_view placement) {
-    Write("ShowInterstitial", Json{{"placement", placement}}.dump());
+    Write("ShowInterstitial", Dump(Json{{"placement", placement}}));
     if (onClosed) m_queued.push_back(std::move(onClosed));
 }
 
 void SimulatedPublisherSdk::SetInterstitialDisplayConditions(float delayBeforeFirst, float delayBetween,
                                                              int maxGamesBetween, float delayAfterRewarded) {
-    Write("SetInterstitialDisplayConditions", Json{{"delayBeforeFirst", delayBeforeFirst},
+    Write("SetInterstitialDisplayConditions", Dump(Json{{"delayBeforeFirst", delayBeforeFirst},
                                                    {"delayBetween", delayBetween},
                                                    {"maxGamesBetween", maxGamesBetween},
-                                                   {"delayAfterRewarded", delayAfterRewarded}}.dump());
+                                                   {"delayAfterRewarded", delayAfterRewarded}}));
 }
 
 void SimulatedPublisherSdk::ShowBanner(std::function<void()> onDisplayed) {
@@ -119,26 +123,26 @@ void SimulatedPublisherSdk::ShowPrivacySettings() { Write("ShowPrivacySettings",
 
 void SimulatedPublisherSdk::IsPrivacyConsentApplicable(std::function<void(bool)> answer) {
     const bool applies = m_settings.PrivacyConsentApplies();
-    Write("IsPrivacyConsentApplicable", Json{{"applies", applies}}.dump());
+    Write("IsPrivacyConsentApplicable", Dump(Json{{"applies", applies}}));
     if (answer) m_queued.push_back([answer = std::move(answer), applies] { answer(applies); });
 }
 
 void SimulatedPublisherSdk::GameStarted(std::string_view levelNumber, const AnalyticsProperties* eventProperties) {
     Json p{{"levelNumber", levelNumber}};
     if (eventProperties) p["eventProperties"] = ToJson(*eventProperties);
-    Write("GameStarted", p.dump());
+    Write("GameStarted", Dump(p));
 }
 
 void SimulatedPublisherSdk::GameFinished(bool levelCompleted, float score, std::string_view levelNumber,
                                          const AnalyticsProperties* eventProperties) {
     Json p{{"levelCompleted", levelCompleted}, {"score", score}, {"levelNumber", levelNumber}};
     if (eventProperties) p["eventProperties"] = ToJson(*eventProperties);
-    Write("GameFinished", p.dump());
+    Write("GameFinished", Dump(p));
 }
 
 void SimulatedPublisherSdk::CustomEvent(std::string_view name, const AnalyticsProperties& properties,
                                         AnalyticsTarget targets) {
-    Write(name, ToJson(properties).dump(), TargetsJson(targets).dump().c_str());
+    Write(name, Dump(ToJson(properties)), Dump(TargetsJson(targets)).c_str());
 }
 
 }  // namespace Hypercasual::Core

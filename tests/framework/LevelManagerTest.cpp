@@ -214,6 +214,41 @@ TEST_F(LevelManagerTest, LevelAndProgressWrites) {
     EXPECT_EQ(progressEvents, 4);
 }
 
+// Listens to OnLevelAwake while enabled, as level content does.
+struct AwakeListener : Component {
+    int* calls = nullptr;
+    EventToken token = 0;
+    void OnEnable() override {
+        token = LevelManager::Instance()->OnLevelAwake.Add([this] { ++*calls; });
+    }
+    void OnDisable() override {
+        if (LevelManager* m = LevelManager::Instance()) m->OnLevelAwake.Remove(token);
+    }
+};
+
+TEST_F(LevelManagerTest, ListenersGoneBeforeTheEndOfTheFrameAreNotAwoken) {
+    MakeReady();
+    int hidden = 0, destroyed = 0, kept = 0;
+    auto listen = [&](const char* name, int& calls) {
+        Node* n = t.scene().CreateNode(name);
+        n->AddComponent<AwakeListener>()->calls = &calls;
+        return n;
+    };
+    Node* toHide = listen("hidden", hidden);
+    Node* toDestroy = listen("destroyed", destroyed);
+    listen("kept", kept);
+    m->OnLevelInit.Add([&] {
+        if (toHide) toHide->SetActive(false);
+        if (toDestroy) t.scene().DestroyImmediate(toDestroy);
+        toHide = toDestroy = nullptr;
+    });
+    m->CompleteLevel();
+    t.Frame();
+    EXPECT_EQ(hidden, 0);
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_EQ(kept, 1);
+}
+
 TEST_F(LevelManagerTest, AwakeHandlersAttachedDuringInitWaitForTheNextOccurrence) {
     Make();
     int lateAwake = 0;

@@ -80,14 +80,19 @@ TEST_F(ScoreManagerTest, CumulatedScoreIsStoredAndRaisedEvenWhenUnchangedAndScor
 TEST_F(ScoreManagerTest, ScoreHandlersAttachedBeforeCreationAreDropped) {
     ScoreManager* m = nullptr;
     int early = 0;
+    EventToken earlyToken = 0;
     {
         Scene::BuildScope scope(t.scene());
         m = t.scene().CreateNode("score")->AddComponent<ScoreManager>();
-        m->OnScoreChange.Add([&] { ++early; });
+        earlyToken = m->OnScoreChange.Add([&] { ++early; });
     }
     m->SetScore(10);
     EXPECT_EQ(early, 0);
     EXPECT_EQ(m->BestScore(), 10) << "the promotion handler is installed instead";
+    // The early listener detaching later must not take the promotion handler with it.
+    m->OnScoreChange.Remove(earlyToken);
+    m->SetScore(20);
+    EXPECT_EQ(m->BestScore(), 20);
 }
 
 }  // namespace

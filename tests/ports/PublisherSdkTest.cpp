@@ -132,6 +132,17 @@ TYPED_TEST(PublisherSdkContract, RecordsReportsAndAdCallsAsJsonLines) {
     EXPECT_EQ(lines[5]["properties"]["maxGamesBetween"], 3);
 }
 
+TYPED_TEST(PublisherSdkContract, TextsThatAreNotUtf8AreRecordedWithReplacementCharacters) {
+    PublisherSdk& sdk = this->factory.Make("");
+    sdk.GameStarted("1\xff");
+    sdk.CustomEvent("Bonus\xc3", {{"name", std::string("rain\xe2\x82")}});
+    const auto lines = this->factory.Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["properties"]["levelNumber"], "1\xef\xbf\xbd");
+    EXPECT_EQ(lines[1]["event"], "Bonus\xef\xbf\xbd");
+    EXPECT_EQ(lines[1]["properties"]["name"], "rain\xef\xbf\xbd");
+}
+
 TYPED_TEST(PublisherSdkContract, BuildQueriesComeFromTheSettings) {
     PublisherSdk& plain = this->factory.Make("");
     EXPECT_FALSE(plain.IsChinaBuild());

@@ -11,8 +11,9 @@ namespace blob {
 
 namespace {
 
-constexpr int SR = MusicSynth::SAMPLE_RATE;
+constexpr int kMusicRate = MusicSynth::SAMPLE_RATE;
 using synth::AttackDecay;
+using synth::Partial;
 
 // The loop as a circle: writing past the end continues at the start.
 class LoopBuffer {
@@ -73,18 +74,15 @@ constexpr std::array<Chord, 4> CHORDS{{
     {43, {55, 59, 62}},  // G
 }};
 
-struct Partial {
-    float ratio, level, tau;
-};
 
 // A struck tone (tune): partials decaying at their own rates.
 void Strike(LoopBuffer& out, std::size_t at, float hz, float level) {
     static constexpr std::array<Partial, 3> marimba{{{1, 1, 0.4f}, {4, 0.2f, 0.06f}, {10, 0.05f, 0.02f}}};
     for (const Partial& p : marimba) {
-        synth::Phasor osc(double(hz) * p.ratio, SR);
-        synth::DecayEnvelope env(0.004f, p.tau, SR);
+        synth::Phasor osc(double(hz) * p.ratio, kMusicRate);
+        synth::DecayEnvelope env(0.004f, p.tau, kMusicRate);
         const float gain = level * p.level;
-        out.Write(at, std::size_t(p.tau * 7 * SR), [&](std::size_t) { return gain * env.Next() * osc.Next(); });
+        out.Write(at, std::size_t(p.tau * 7 * kMusicRate), [&](std::size_t) { return gain * env.Next() * osc.Next(); });
     }
 }
 
@@ -98,23 +96,23 @@ float HeldEnvelope(float t, float attack, float hold, float release) {
 
 void PadNote(LoopBuffer& out, std::size_t at, float hz, float seconds, float level) {
     // Two voices a few cents apart beat slowly, which is what makes a pad warm.
-    synth::Phasor a(hz * 1.003, SR), b(hz / 1.003, SR, 1.3), octave(hz * 2.0, SR, 0.4);
+    synth::Phasor a(hz * 1.003, kMusicRate), b(hz / 1.003, kMusicRate, 1.3), octave(hz * 2.0, kMusicRate, 0.4);
     const float release = 0.5f;
     float env = 0;
-    out.Write(at, std::size_t((seconds + release) * SR), [&](std::size_t i) {
+    out.Write(at, std::size_t((seconds + release) * kMusicRate), [&](std::size_t i) {
         // The envelope only needs updating every few samples: it moves over tenths of a second.
-        if (i % 16 == 0) env = HeldEnvelope(float(i) / SR, 0.3f, seconds, release);
+        if (i % 16 == 0) env = HeldEnvelope(float(i) / kMusicRate, 0.3f, seconds, release);
         return level * env * (0.5f * a.Next() + 0.5f * b.Next() + 0.15f * octave.Next());
     });
 }
 
 void BassNote(LoopBuffer& out, std::size_t at, float hz, float seconds, float level) {
     // Harmonics carry the bass on small speakers that cannot play its fundamental.
-    synth::Phasor f1(hz, SR), f2(hz * 2.0, SR), f3(hz * 3.0, SR);
+    synth::Phasor f1(hz, kMusicRate), f2(hz * 2.0, kMusicRate), f3(hz * 3.0, kMusicRate);
     const float release = 0.06f;
-    synth::DecayEnvelope pluck(0.0f, 0.25f, SR);
-    out.Write(at, std::size_t((seconds + release) * SR), [&](std::size_t i) {
-        const float env = HeldEnvelope(float(i) / SR, 0.005f, seconds, release) * (0.55f + 0.45f * pluck.Next());
+    synth::DecayEnvelope pluck(0.0f, 0.25f, kMusicRate);
+    out.Write(at, std::size_t((seconds + release) * kMusicRate), [&](std::size_t i) {
+        const float env = HeldEnvelope(float(i) / kMusicRate, 0.005f, seconds, release) * (0.55f + 0.45f * pluck.Next());
         return level * env * (f1.Next() + 0.35f * f2.Next() + 0.12f * f3.Next());
     });
 }
@@ -123,21 +121,21 @@ void BassNote(LoopBuffer& out, std::size_t at, float hz, float seconds, float le
 using Hit = std::vector<float>;
 
 Hit KickHit() {
-    Hit h(std::size_t(0.6f * SR));
+    Hit h(std::size_t(0.6f * kMusicRate));
     double phase = 0;
-    synth::DecayEnvelope env(0.002f, 0.11f, SR);
+    synth::DecayEnvelope env(0.002f, 0.11f, kMusicRate);
     for (std::size_t i = 0; i < h.size(); ++i) {
-        phase += synth::TAU * (48.0 + 100.0 * std::exp(-double(i) / (0.025 * SR))) / SR;
+        phase += synth::TAU * (48.0 + 100.0 * std::exp(-double(i) / (0.025 * kMusicRate))) / kMusicRate;
         h[i] = env.Next() * float(std::sin(phase));
     }
     return h;
 }
 
 Hit NoiseHit(std::uint32_t seed, bool high, float tau) {
-    Hit h(std::size_t(tau * 8 * SR));
+    Hit h(std::size_t(tau * 8 * kMusicRate));
     NoiseSource noise(seed);
-    SvFilter filter(high ? 7000.0f : 1800.0f, high ? 0.7f : 0.9f, SR);
-    synth::DecayEnvelope env(high ? 0.004f : 0.002f, tau, SR);
+    SvFilter filter(high ? 7000.0f : 1800.0f, high ? 0.7f : 0.9f, kMusicRate);
+    synth::DecayEnvelope env(high ? 0.004f : 0.002f, tau, kMusicRate);
     for (float& v : h) {
         const SvFilter::Out f = filter.Process(noise.Next());
         v = env.Next() * (high ? f.high : f.band);
@@ -147,8 +145,8 @@ Hit NoiseHit(std::uint32_t seed, bool high, float tau) {
 
 Hit ClapHit(std::uint32_t seed) {
     Hit h = NoiseHit(seed, false, 0.07f);
-    synth::Phasor body(190, SR);
-    synth::DecayEnvelope env(0.002f, 0.05f, SR);
+    synth::Phasor body(190, kMusicRate);
+    synth::DecayEnvelope env(0.002f, 0.05f, kMusicRate);
     for (float& v : h) v += 0.4f * env.Next() * body.Next();
     return h;
 }
@@ -206,7 +204,7 @@ AudioClipPtr MusicSynth::MusicLoop() {
     std::vector<float> s = loop.Take();
     synth::RemoveDc(s);  // a constant shift keeps the loop seamless
     synth::Normalize(s, 0.5f);
-    return std::make_shared<AudioClip>("Music", SR, std::move(s));
+    return std::make_shared<AudioClip>("Music", kMusicRate, std::move(s));
 }
 
 }  // namespace blob

@@ -12,35 +12,33 @@ namespace blob {
 
 namespace {
 
-constexpr int SR = SoundSynth::SAMPLE_RATE;
+constexpr int kEffectRate = SoundSynth::SAMPLE_RATE;
 using synth::AttackDecay;
+using synth::Partial;
 using synth::TAU;
 
-std::vector<float> Buffer(float seconds) { return std::vector<float>(std::size_t(seconds * SR), 0.0f); }
-float TimeOf(std::size_t n) { return float(n) / float(SR); }
+std::vector<float> Buffer(float seconds) { return std::vector<float>(std::size_t(seconds * kEffectRate), 0.0f); }
+float TimeOf(std::size_t n) { return float(n) / float(kEffectRate); }
 
 AudioClipPtr Finish(const char* set, int variant, std::vector<float> s, float peak, float fadeOut) {
     synth::RemoveDc(s);
-    synth::FadeEdges(s, SR, 0.001f, fadeOut);
+    synth::FadeEdges(s, kEffectRate, 0.001f, fadeOut);
     synth::Normalize(s, peak);
-    return std::make_shared<AudioClip>(std::string(set) + "_" + std::to_string(variant + 1), SR, std::move(s));
+    return std::make_shared<AudioClip>(std::string(set) + "_" + std::to_string(variant + 1), kEffectRate, std::move(s));
 }
 
 int Wrap(int variant, int count) { return ((variant % count) + count) % count; }
 
 // One struck bar or bell: partials at `ratios` of `hz`, each with its own level and decay.
-struct Partial {
-    float ratio, level, tau;
-};
 template <std::size_t N>
 void AddStrike(std::vector<float>& out, float start, float hz, float level, float attack, const std::array<Partial, N>& partials) {
-    const std::size_t first = std::size_t(start * SR);
+    const std::size_t first = std::size_t(start * kEffectRate);
     for (const Partial& p : partials) {
         const double f = double(hz) * p.ratio;
-        if (f >= 0.45 * SR) continue;  // above what the card can play: it would alias
-        synth::Phasor osc(f, SR);
-        synth::DecayEnvelope env(attack, p.tau, SR);
-        const std::size_t length = std::min(out.size() - std::min(out.size(), first), std::size_t(p.tau * 7 * SR));
+        if (f >= 0.45 * kEffectRate) continue;  // above what the card can play: it would alias
+        synth::Phasor osc(f, kEffectRate);
+        synth::DecayEnvelope env(attack, p.tau, kEffectRate);
+        const std::size_t length = std::min(out.size() - std::min(out.size(), first), std::size_t(p.tau * 7 * kEffectRate));
         for (std::size_t i = 0; i < length; ++i) out[first + i] += level * p.level * env.Next() * osc.Next();
     }
 }
@@ -48,10 +46,10 @@ void AddStrike(std::vector<float>& out, float start, float hz, float level, floa
 // A single rising bubble: the plop itself.
 void AddBubble(std::vector<float>& out, float start, float fromHz, float toHz, float rise, float tau, float level) {
     double phase = 0;
-    for (std::size_t n = std::size_t(start * SR); n < out.size(); ++n) {
+    for (std::size_t n = std::size_t(start * kEffectRate); n < out.size(); ++n) {
         const float t = TimeOf(n) - start;
         const float f = toHz + (fromHz - toHz) * std::exp(-t / rise);
-        phase += TAU * f / SR;
+        phase += TAU * f / kEffectRate;
         // A touch of second harmonic makes the bubble round instead of a bare sine.
         const float wave = float(std::sin(phase) + 0.18 * std::sin(2 * phase));
         out[n] += level * AttackDecay(t, 0.004f, tau) * wave;
@@ -63,10 +61,10 @@ enum class Pass { Low, Band, High };
 void AddNoise(std::vector<float>& out, float start, float seconds, std::uint32_t seed, Pass pass, float hz, float q,
               float attack, float tau, float level) {
     NoiseSource noise(seed);
-    SvFilter filter(hz, q, SR);
-    synth::DecayEnvelope env(attack, tau, SR);
-    const std::size_t first = std::size_t(start * SR);
-    const std::size_t last = std::min(out.size(), first + std::size_t(seconds * SR));
+    SvFilter filter(hz, q, kEffectRate);
+    synth::DecayEnvelope env(attack, tau, kEffectRate);
+    const std::size_t first = std::size_t(start * kEffectRate);
+    const std::size_t last = std::min(out.size(), first + std::size_t(seconds * kEffectRate));
     for (std::size_t n = first; n < last; ++n) {
         const SvFilter::Out f = filter.Process(noise.Next());
         const float v = pass == Pass::Low ? f.low : pass == Pass::Band ? f.band : f.high;
@@ -99,7 +97,7 @@ AudioClipPtr SoundSynth::Drop(int variant) {
     for (std::size_t n = 0; n < s.size(); ++n) {
         const float t = TimeOf(n);
         const float f = 180 * p + 380 * p * std::exp(-t / 0.05f);  // a falling "bloop"
-        phase += TAU * f / SR;
+        phase += TAU * f / kEffectRate;
         s[n] += AttackDecay(t, 0.006f, 0.09f) * float(std::sin(phase));
     }
     AddNoise(s, 0.0f, 0.3f, 21u + unsigned(variant), Pass::Low, 1200 * p, 0.7f, 0.015f, 0.05f, 0.9f);

@@ -8,6 +8,11 @@ namespace blob::synth {
 
 inline constexpr double TAU = 6.283185307179586;
 
+// One partial of a struck bar or bell: its frequency ratio, level and decay time constant.
+struct Partial {
+    float ratio, level, tau;
+};
+
 inline float MidiToHz(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
 inline float Semitones(float st) { return std::pow(2.0f, st / 12.0f); }
 

@@ -48,6 +48,22 @@ public:
     }
     void operator()(Args... args) const { Raise(std::forward<Args>(args)...); }
 
+    bool Contains(EventToken token) const {
+        if (!m_entries) return false;
+        for (const Entry& e : *m_entries)
+            if (e.token == token) return true;
+        return false;
+    }
+    // Raises the handlers of this copy that `current` (the event it was copied from) still
+    // holds. A copy kept for a later raise thus skips listeners that detached meanwhile,
+    // which may be gone by then.
+    void RaiseAttachedTo(const Event& current, Args... args) const {
+        if (!m_entries || m_entries->empty()) return;
+        std::shared_ptr<const List> snapshot = m_entries;
+        for (const Entry& e : *snapshot)
+            if (current.Contains(e.token)) e.handler(args...);
+    }
+
     EventToken operator+=(Handler h) { return Add(std::move(h)); }
     void operator-=(EventToken t) { Remove(t); }
 

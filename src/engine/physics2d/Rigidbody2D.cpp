@@ -9,7 +9,7 @@
 namespace blob {
 
 namespace {
-b2BodyType ToB2(RigidbodyType2D t) {
+b2BodyType ToB2BodyType(RigidbodyType2D t) {
     switch (t) {
         case RigidbodyType2D::Kinematic: return b2_kinematicBody;
         case RigidbodyType2D::Static: return b2_staticBody;
@@ -27,7 +27,7 @@ b2Body* Rigidbody2D::EnsureBody() {
     PhysicsWorld2D& world = PhysicsWorld2D::Get();
     world.Register(this);
     b2BodyDef def;
-    def.type = ToB2(m_type);
+    def.type = ToB2BodyType(m_type);
     const Vector3 p = GetNode().Position();
     def.position.Set(p.x, p.y);
     def.angle = ZAngle(GetNode().Rotation());
@@ -92,7 +92,7 @@ void Rigidbody2D::ApplyEnabledState() {
 void Rigidbody2D::ApplyPending() {
     if (!m_body) return;
     ApplyEnabledState();
-    if (m_body->GetType() != ToB2(m_type)) SetBodyType(m_type);
+    if (m_body->GetType() != ToB2BodyType(m_type)) SetBodyType(m_type);
 }
 
 // ---------------------------------------------------------------- settings
@@ -104,8 +104,8 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
         m_world->QueueChange(this);
         return;
     }
-    if (m_body->GetType() == ToB2(type)) return;
-    m_body->SetType(ToB2(type));
+    if (m_body->GetType() == ToB2BodyType(type)) return;
+    m_body->SetType(ToB2BodyType(type));
     RecomputeMass(true);
 }
 

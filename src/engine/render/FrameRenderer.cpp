@@ -402,6 +402,10 @@ void FrameRenderer::SetFrameUniforms(const Shader& s, const Camera& camera) {
     const float li = light ? light->Intensity() : 0.0f;
     if (int l = s.Location("u_ViewProj"); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, &vp[0][0]);
     if (int l = s.Location("u_CameraPos"); l >= 0) glUniform3f(l, cam.x, cam.y, cam.z);
+    if (int l = s.Location("u_ViewDir"); l >= 0) {
+        const Vector3 back = -camera.GetNode().Forward();
+        glUniform4f(l, back.x, back.y, back.z, camera.Orthographic() ? 1.0f : 0.0f);
+    }
     if (int l = s.Location("u_Viewport"); l >= 0) glUniform2f(l, m_targetSize.x, m_targetSize.y);
     if (int l = s.Location("u_LightDir"); l >= 0) glUniform3f(l, dir.x, dir.y, dir.z);
     if (int l = s.Location("u_LightColor"); l >= 0) glUniform3f(l, lc.r * li, lc.g * li, lc.b * li);
@@ -411,25 +415,31 @@ void FrameRenderer::SetFrameUniforms(const Shader& s, const Camera& camera) {
 }
 
 void FrameRenderer::ApplyMaterial(const Shader& s, const Material& m, bool bindTextures) {
-    for (const auto& [name, v] : m.Floats())
-        if (int l = s.Location(name); l >= 0) glUniform1f(l, v);
-    for (const auto& [name, v] : m.Vectors())
-        if (int l = s.Location(name); l >= 0) glUniform4f(l, v.x, v.y, v.z, v.w);
-    for (const auto& [name, c] : m.Colors())
-        if (int l = s.Location(name); l >= 0) glUniform4f(l, c.r, c.g, c.b, c.a);
-    if (!bindTextures) return;
-    // _MainTex on unit 0 (white when the material has none), other textures after it.
-    if (int l = s.Location("_MainTex"); l >= 0) {
-        Texture::White()->Bind(0);
-        glUniform1i(l, 0);
-    }
-    int unit = 1;
-    for (const auto& [name, t] : m.Textures()) {
-        const int l = s.Location(name);
-        if (l < 0 || unit >= gl::TEXTURE_SLOTS) continue;
-        const int u = name == "_MainTex" ? 0 : unit++;
-        (t ? t : Texture::White())->Bind(u);
-        glUniform1i(l, u);
+    // Every property the shader has, so none keeps the value of the material drawn before.
+    int unit = 1;  // _MainTex on unit 0, other textures after it
+    for (const Shader::MaterialUniform& u : s.MaterialUniforms()) {
+        if (u.type == GL_FLOAT) {
+            glUniform1f(u.location, m.GetFloat(u.name));
+        } else if (u.type == GL_SAMPLER_2D) {
+            if (!bindTextures) continue;
+            const int at = u.name == "_MainTex" ? 0 : unit++;
+            if (at >= gl::TEXTURE_SLOTS) continue;
+            const auto it = m.Textures().find(u.name);
+            const Texture* t = it != m.Textures().end() && it->second ? it->second.get() : Texture::White().get();
+            t->Bind(at);
+            glUniform1i(u.location, at);
+        } else {
+            Vector4 v;
+            if (m.HasColor(u.name)) {
+                const Color c = m.GetColor(u.name);
+                v = {c.r, c.g, c.b, c.a};
+            } else {
+                v = m.GetVector(u.name, u.name.find("Color") != std::string::npos ? Vector4(1) : Vector4(0));
+            }
+            if (u.type == GL_FLOAT_VEC4) glUniform4f(u.location, v.x, v.y, v.z, v.w);
+            else if (u.type == GL_FLOAT_VEC3) glUniform3f(u.location, v.x, v.y, v.z);
+            else glUniform2f(u.location, v.x, v.y);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a coloured rim of `width` pixels around the mesh (or skinned mesh) renderer on
-// the same node. Width 0 or a disabled component draws nothing.
+// the same node, whichever of the two was added first. Width 0 or a disabled component
+// draws nothing.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -21,6 +22,7 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class Renderer;
     Color outlineColor = Color::Black();
     float outlineWidth = 1;
     Renderer* m_target = nullptr;

@@ -9,6 +9,9 @@
 #include "engine/render/DynamicGeometry.h"
 
 namespace blob {
+namespace {
+Color Mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+}  // namespace
 
 ParticleSystem::ParticleSystem() : m_random(Random::Shared().NextU32()) { SetSharedMaterial(DefaultMaterial()); }
 
@@ -110,7 +113,12 @@ void ParticleSystem::BuildGeometry(DynamicGeometry& out, const Camera& camera) c
         const float t = p.age / p.life;
         const float size = p.size * LerpF(1.0f, settings.endSizeFactor, t);
         const float alpha = settings.fadeOut ? 1.0f - t : 1.0f;
-        const Color c{p.color.r * tint.r, p.color.g * tint.g, p.color.b * tint.b, p.color.a * tint.a * alpha};
+        Color c{p.color.r * tint.r, p.color.g * tint.g, p.color.b * tint.b, p.color.a * tint.a * alpha};
+        if (settings.colorOverLifetimeEnabled) c = Mul(c, settings.colorOverLifetime.Evaluate(t));
+        if (settings.colorBySpeedEnabled) {
+            const Vector2 range = settings.colorBySpeedRange;
+            c = Mul(c, settings.colorBySpeed.Evaluate(InverseLerp(range.x, range.y, glm::length(p.velocity))));
+        }
         if (settings.confetti) {
             // A rectangle twice as long as wide whose width flips as it tumbles.
             const float flip = std::cos(p.age * 9.0f + p.angle);

@@ -1,13 +1,14 @@
 #pragma once
 // A simple particle effect: bursts (Emit) or a steady rate of round or confetti particles
 // with a start colour, size, speed and life, pulled by gravity, fading and shrinking as
-// they age. Particles live in a fixed-size pool made when the component is created, so a
+// they age, optionally tinted by gradients over their life and by their speed. Particles live in a fixed-size pool made when the component is created, so a
 // running effect allocates nothing. Simulated in Update (game time) with or without a
 // renderer; drawn as camera-facing quads in the dynamic batch.
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/render/Gradient.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
@@ -37,6 +38,13 @@ public:
         bool playOnEnable = false;
         bool fadeOut = true;             // alpha 1 -> 0 over the life
         float endSizeFactor = 1.0f;      // size at the end of life, times the start size
+        // Colour multipliers: by age over life (0 born .. 1 gone) and by speed, where
+        // colorBySpeedRange.x maps to 0 and .y to 1.
+        bool colorOverLifetimeEnabled = false;
+        Gradient colorOverLifetime;
+        bool colorBySpeedEnabled = false;
+        Gradient colorBySpeed;
+        Vector2 colorBySpeedRange{0, 1};
         std::size_t maxParticles = 256;  // pool size (see SetSettings)
     };
 

@@ -17,4 +17,6 @@ RenderQuality RenderQuality::ByName(const std::string& name) {
     return High();
 }
 
+RenderQuality RenderQuality::ForPlatform(RuntimePlatform platform) { return IsMobile(platform) ? Medium() : High(); }
+
 }  // namespace blob

@@ -1,8 +1,11 @@
 #pragma once
-// Render settings chosen per platform at start-up (the game's quality controller picks
-// one and hands it to RenderSystem::SetQuality). The renderer draws no shadow maps on any
+// Render settings chosen per platform at start-up: the renderer starts with the preset of
+// the platform it runs on (ForPlatform), and the game's quality controller may pick
+// another and hand it to RenderSystem::SetQuality at any time. The renderer draws no shadow maps on any
 // preset, so every preset is shadow-less; the rest trade look for fill rate.
 #include <string>
+
+#include "engine/platform/RuntimePlatform.h"
 
 namespace blob {
 
@@ -18,6 +21,8 @@ struct RenderQuality {
     static RenderQuality Low() { return {"Low", 0, 0.75f, false, 0.5f}; }
     // "High", "Medium" or "Low" (any case); anything else logs and gives High.
     static RenderQuality ByName(const std::string& name);
+    // Phones: Medium (fill rate is what they lack); desktops: High.
+    static RenderQuality ForPlatform(RuntimePlatform platform);
 };
 
 }  // namespace blob

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -14,6 +15,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 
 namespace blob::samples {
 namespace {
@@ -21,20 +23,21 @@ namespace {
 const Color PALETTE[] = {Color::FromHex(0xff6b6b), Color::FromHex(0xffd93d), Color::FromHex(0x6bcB77),
                          Color::FromHex(0x4d96ff)};
 
-// A round picture with a soft edge and a darker rim, RGBA, N x N.
+// A round picture with a soft edge and a darker rim, RGBA, N x N; both edges are blended
+// over a pixel, so the picture stays smooth when a sprite shows it larger.
 TextureRef MakeRound(int n, Color fill, Color rim, float cornerRadius) {
     std::vector<std::uint8_t> px(std::size_t(n) * n * 4);
-    const float half = n * 0.5f, inner = half - cornerRadius;
+    const float half = n * 0.5f, inner = half - cornerRadius, rimWidth = n * 0.08f;
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
             const float dx = std::max(std::abs(x + 0.5f - half) - inner, 0.0f);
             const float dy = std::max(std::abs(y + 0.5f - half) - inner, 0.0f);
             const float d = std::sqrt(dx * dx + dy * dy) - cornerRadius;  // < 0 inside
             const float a = std::clamp(0.5f - d, 0.0f, 1.0f);
-            const Color c = d > -n * 0.08f ? rim : fill;
+            const Color c = Lerp(fill, rim, std::clamp(d + rimWidth + 0.5f, 0.0f, 1.0f));
             std::uint8_t* p = &px[(std::size_t(y) * n + x) * 4];
-            p[0] = std::uint8_t(c.r * 255), p[1] = std::uint8_t(c.g * 255), p[2] = std::uint8_t(c.b * 255);
-            p[3] = std::uint8_t(a * 255);
+            p[0] = std::uint8_t(c.r * 255 + 0.5f), p[1] = std::uint8_t(c.g * 255 + 0.5f), p[2] = std::uint8_t(c.b * 255 + 0.5f);
+            p[3] = std::uint8_t(a * 255 + 0.5f);
         }
     return Texture::FromPixels(n, n, px.data());
 }
@@ -111,12 +114,12 @@ void AddSpritesLinesParticles(Scene& scene) {
     Node* s = scene.CreateNode("badge sprite");
     s->SetPosition({-1.2f, 1.2f, 0});
     auto* sr = s->AddComponent<SpriteRenderer>();
-    sr->SetSprite(Sprite::FromTexture(LabelTexture(), 64));
+    sr->SetSprite(Sprite::FromTexture(LabelTexture(), 128));
     Node* p = scene.CreateNode("panel sprite");
     p->SetPosition({1.2f, 1.2f, 0});
     p->SetLocalEulerAngles({0, 0, 20});
     auto* pr = p->AddComponent<SpriteRenderer>();
-    pr->SetSprite(Sprite::FromTexture(PanelTexture(), 48));
+    pr->SetSprite(Sprite::FromTexture(PanelTexture(), 96));
     pr->SetColor(Color::FromHex(0x9be7ff));
 
     Node* l = scene.CreateNode("aim line");
@@ -147,6 +150,7 @@ void AddSpritesLinesParticles(Scene& scene) {
     c.palette.assign(std::begin(PALETTE), std::end(PALETTE));
     c.startSize = 0.3f;
     c.startSpeed = 3;
+    c.startSpeedRandom = 1;
     c.shape = ParticleSystem::Shape::Cone;
     c.coneAngle = 35;
     c.gravity = {0, -4, 0};
@@ -180,12 +184,12 @@ void AddLitMeshes(Scene& scene) {
 }
 
 const TextureRef& LabelTexture() {
-    static TextureRef t = MakeRound(64, Color::FromHex(0xffffff), Color::FromHex(0x333344), 32);
+    static TextureRef t = MakeRound(128, Color::FromHex(0xffffff), Color::FromHex(0x333344), 64);
     return t;
 }
 
 const TextureRef& PanelTexture() {
-    static TextureRef t = MakeRound(48, Color::FromHex(0xffffff), Color::FromHex(0xdddddd), 12);
+    static TextureRef t = MakeRound(96, Color::FromHex(0xffffff), Color::FromHex(0xdddddd), 24);
     return t;
 }
 
@@ -219,6 +223,7 @@ public:
     std::vector<SampleBlob> blobs;
     std::unique_ptr<SampleUi> ui;
     Node* cube = nullptr;
+    Node* comet = nullptr;
     Outline* pulse = nullptr;
     float nextBurst = 1.5f;
 
@@ -229,6 +234,7 @@ protected:
         const float t = Time::GameTime();
         WobbleBlobs(blobs, t);
         if (cube) cube->SetLocalEulerAngles({30, 40 + t * 45, 0});
+        if (comet) comet->SetPosition({0.7f * std::cos(t * 2.5f), 2.0f + 0.45f * std::sin(t * 2.5f), -0.2f});
         if (pulse) pulse->SetOutlineWidth(2 + 6 * (0.5f + 0.5f * std::sin(t * 4)));
         if (t >= nextBurst) {
             nextBurst += 1.5f;
@@ -249,14 +255,47 @@ void BuildShowcase(Scene& scene) {
     AddLitMeshes(scene);
     Node* host = scene.CreateNode("showcase");
     auto* anim = host->AddComponent<ShowcaseAnimator>();
+    // Each feature in a place of its own: sprites at the top, the aim line down the middle,
+    // the lit cube and the fogged sphere on either side, the bursts below them and the
+    // blobs at the bottom, over the UI bar.
+    const std::pair<const char*, Vector3> places[] = {
+        {"badge sprite", {-1.5f, 2.9f, 0}}, {"panel sprite", {1.5f, 2.9f, 0}}, {"cube", {-1.3f, 1.1f, 0}},
+        {"sphere", {1.5f, 1.4f, 12}},       {"burst", {-1.2f, -0.7f, 0}},     {"confetti", {1.2f, -0.9f, 0}}};
+    for (const auto& [name, at] : places)
+        if (Node* n = scene.Find(name)) n->SetPosition(at);
+    // Far things fade into the sky: beside the far sphere, a near one of the same colour.
+    RenderSettings::Get().fogColor = cam->BackgroundColor();
+    if (Node* far = scene.Find("sphere")) {
+        Node* near = scene.CreateNode("near sphere");
+        near->SetPosition({0.9f, 0.6f, 0});
+        near->SetLocalScale(0.55f);
+        auto* r = near->AddComponent<MeshRenderer>();
+        const auto* farRenderer = far->GetComponent<MeshRenderer>();
+        r->SetSharedMesh(farRenderer->SharedMesh());
+        r->SetSharedMaterial(farRenderer->SharedMaterial());
+        r->SetMaterial(farRenderer->ActiveMaterial()->Clone());
+    }
     anim->blobs = AddBlobs(scene, 4, 32, true);
     for (std::size_t i = 0; i < anim->blobs.size(); ++i) {
         Node* n = anim->blobs[i].node;
-        n->SetPosition({-1.5f + 3.0f * float(i % 2), -3.0f + 1.6f * float(i / 2) - (i % 2 ? 0.4f : 0.0f), 0.5f});
+        n->SetPosition({-1.3f + 2.6f * float(i % 2), -3.0f + 1.3f * float(i / 2) - (i % 2 ? 0.3f : 0.0f), 0.5f});
     }
     anim->pulse = anim->blobs[0].node->GetComponent<Outline>();
     anim->pulse->SetOutlineColor(Color::White());
     anim->cube = scene.Find("cube");
+    // A comet on a loop, leaving a trail that fades from warm to clear.
+    anim->comet = scene.CreateNode("comet");
+    anim->comet->SetPosition({0.7f, 2.0f, -0.2f});
+    auto* head = anim->comet->AddComponent<SpriteRenderer>();
+    head->SetSprite(Sprite::FromTexture(LabelTexture(), 512));
+    head->SetColor(Color::FromHex(0xfff3b0));
+    head->SetSortingOrder(1);  // over its own trail
+    auto* trail = anim->comet->AddComponent<TrailRenderer>();
+    trail->SetTime(0.6f);
+    trail->SetMinVertexDistance(0.04f);
+    trail->SetStartWidth(0.22f);
+    trail->SetEndWidth(0.02f);
+    trail->SetColorGradient(Gradient(Color::FromHex(0xffd166), Color::FromHex(0xef476f, 0.0f)));
     anim->ui = std::make_unique<SampleUi>(cam, &anim->blobs, 24);
 }
 

@@ -58,7 +58,8 @@ private:
     int m_uiQuads;
 };
 
-// Everything above in one animated scene (blobs wobble, bursts repeat, the cube turns):
+// Everything above in one animated scene (blobs wobble, bursts repeat, the cube turns, a
+// comet trails round a loop):
 // the "render" scene of the executable, a manual check in a window.
 void BuildShowcase(Scene& scene);
 

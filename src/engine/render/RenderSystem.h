@@ -30,7 +30,7 @@ class RenderSystem : public FrameSystem {
 public:
     struct Config {
         std::string shaderDirectory;  // empty: assets/shaders beside the executable
-        RenderQuality quality;
+        RenderQuality quality = RenderQuality::ForPlatform(CurrentPlatform());
     };
 
     // Registers itself with `scene`; unregisters when destroyed.

@@ -88,10 +88,15 @@ bool Expand(const std::string& dir, std::string& text, int depth, std::string* m
 }
 
 std::string Defines(unsigned variant) {
+    // A table rather than three appends: g++ 12 at -O3 reports a false array-bounds error on those.
+    static constexpr std::pair<unsigned, std::string_view> kDefines[] = {
+        {ShaderLibrary::SKINNED, "#define SKINNED 1\n"},
+        {ShaderLibrary::OUTLINE, "#define OUTLINE 1\n"},
+        {ShaderLibrary::INSTANCED, "#define INSTANCED 1\n"},
+    };
     std::string d;
-    if (variant & ShaderLibrary::SKINNED) d += "#define SKINNED 1\n";
-    if (variant & ShaderLibrary::OUTLINE) d += "#define OUTLINE 1\n";
-    if (variant & ShaderLibrary::INSTANCED) d += "#define INSTANCED 1\n";
+    for (const auto& [bit, text] : kDefines)
+        if (variant & bit) d.append(text);
     return d;
 }
 
@@ -138,6 +143,17 @@ std::unique_ptr<Shader> Shader::Build(std::string name, const std::string& verte
         if (int loc = s->Location(u); loc >= 0) glUniform1i(loc, i);
     }
     if (int loc = s->Location("u_Bones"); loc >= 0) glUniform1i(loc, gl::TEXTURE_SLOTS);
+    GLint count = 0;
+    glGetProgramiv(p, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        char uname[128] = {0};
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(p, GLuint(i), sizeof uname, nullptr, &size, &type, uname);
+        const bool known = type == GL_FLOAT || type == GL_FLOAT_VEC2 || type == GL_FLOAT_VEC3 || type == GL_FLOAT_VEC4 ||
+                           type == GL_SAMPLER_2D;
+        if (uname[0] == '_' && size == 1 && known) s->m_materialUniforms.push_back({uname, s->Location(uname), type});
+    }
     return s;
 }
 

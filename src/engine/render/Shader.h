@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace blob {
 
@@ -25,11 +26,23 @@ public:
     // -1 when the program has no active uniform of that name.
     int Location(std::string_view uniform) const;
 
+    // The program's material properties: active uniforms named with a leading '_'
+    // (float, vec2..4, sampler2D). Every draw sets each of them, from the material or,
+    // when it lacks one, from the default (0; white for a colour or a texture), so no
+    // value lingers from the material drawn before.
+    struct MaterialUniform {
+        std::string name;
+        int location;
+        unsigned type;  // GL type enum
+    };
+    const std::vector<MaterialUniform>& MaterialUniforms() const { return m_materialUniforms; }
+
 private:
     Shader() = default;
     std::string m_name;
     unsigned m_program = 0;
     mutable std::map<std::string, int, std::less<>> m_locations;
+    std::vector<MaterialUniform> m_materialUniforms;
 };
 
 // Shaders by name and variant, read from one folder. A name that has no files there, or

@@ -118,7 +118,12 @@ void Texture::Update(int x, int y, int width, int height, const std::uint8_t* pi
     for (int row = 0; row < height; ++row)
         std::memcpy(&m_pixels[(std::size_t(y + row) * m_width + x) * bpp], pixels + std::size_t(row) * width * bpp,
                     std::size_t(width) * bpp);
-    m_dirty = true;
+    if (m_dirtyX1 <= m_dirtyX0) {
+        m_dirtyX0 = x, m_dirtyY0 = y, m_dirtyX1 = x + width, m_dirtyY1 = y + height;
+        return;
+    }
+    m_dirtyX0 = std::min(m_dirtyX0, x), m_dirtyY0 = std::min(m_dirtyY0, y);
+    m_dirtyX1 = std::max(m_dirtyX1, x + width), m_dirtyY1 = std::max(m_dirtyY1, y + height);
 }
 
 unsigned Texture::Bind(int unit) const {
@@ -135,14 +140,22 @@ unsigned Texture::Bind(int unit) const {
     } else {
         glBindTexture(GL_TEXTURE_2D, m_handle);
     }
+    const GLenum format = m_format == Format::RGBA8 ? GL_RGBA : GL_RED;
     if (m_dirty) {
         // Rows are stored top first; texture coordinate v = 0 is the top row.
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        if (m_format == Format::RGBA8)
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, m_pixels.data());
-        else
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, m_width, m_height, 0, GL_RED, GL_UNSIGNED_BYTE, m_pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, m_format == Format::RGBA8 ? GL_RGBA8 : GL_R8, m_width, m_height, 0, format,
+                     GL_UNSIGNED_BYTE, m_pixels.data());
         m_dirty = false;
+        m_dirtyX0 = m_dirtyX1 = 0;
+    } else if (m_dirtyX1 > m_dirtyX0) {
+        const std::size_t bpp = m_format == Format::RGBA8 ? 4 : 1;
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, m_width);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, m_dirtyX0, m_dirtyY0, m_dirtyX1 - m_dirtyX0, m_dirtyY1 - m_dirtyY0, format,
+                        GL_UNSIGNED_BYTE, &m_pixels[(std::size_t(m_dirtyY0) * m_width + m_dirtyX0) * bpp]);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        m_dirtyX0 = m_dirtyX1 = 0;
     }
     return m_handle;
 }

@@ -38,7 +38,8 @@ public:
     static const std::shared_ptr<Texture>& White();
     static const std::shared_ptr<Texture>& SoftDot();
 
-    // Replaces a block of pixels (same format as the texture); uploaded at the next bind.
+    // Replaces a block of pixels (same format as the texture); uploaded at the next bind,
+    // only the blocks changed since the last one (glyphs added to a big atlas stay cheap).
     void Update(int x, int y, int width, int height, const std::uint8_t* pixels);
 
     int Width() const { return m_width; }
@@ -61,7 +62,8 @@ private:
     std::vector<std::uint8_t> m_pixels;
     std::string m_name;
     mutable unsigned m_handle = 0;
-    mutable bool m_dirty = true;
+    mutable bool m_dirty = true;  // the whole texture is to be sent
+    mutable int m_dirtyX0 = 0, m_dirtyY0 = 0, m_dirtyX1 = 0, m_dirtyY1 = 0;  // a block to send; empty when x1 <= x0
 };
 
 using TextureRef = std::shared_ptr<Texture>;

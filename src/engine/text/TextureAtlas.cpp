@@ -1,5 +1,6 @@
 #include "engine/text/TextureAtlas.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -47,7 +48,7 @@ void TextureAtlas::Write(const AtlasRegion& r, const std::uint8_t* rgba, int str
         std::uint8_t* dst = &page.pixels[(static_cast<std::size_t>(r.y + row) * m_pageSize + r.x) * 4];
         std::memcpy(dst, rgba + static_cast<std::size_t>(row) * stride, static_cast<std::size_t>(r.width) * 4);
     }
-    ++page.version;
+    MarkDirty(page, r);
 }
 
 void TextureAtlas::WriteCoverage(const AtlasRegion& r, const std::uint8_t* mask, int pitch) {
@@ -61,7 +62,27 @@ void TextureAtlas::WriteCoverage(const AtlasRegion& r, const std::uint8_t* mask,
             dst[col * 4 + 3] = src[col];
         }
     }
+    MarkDirty(page, r);
+}
+
+void TextureAtlas::MarkDirty(Page& page, const AtlasRegion& r) {
     ++page.version;
+    if (page.dirtyX1 <= page.dirtyX0) {
+        page.dirtyX0 = r.x, page.dirtyY0 = r.y, page.dirtyX1 = r.x + r.width, page.dirtyY1 = r.y + r.height;
+        return;
+    }
+    page.dirtyX0 = std::min(page.dirtyX0, r.x);
+    page.dirtyY0 = std::min(page.dirtyY0, r.y);
+    page.dirtyX1 = std::max(page.dirtyX1, r.x + r.width);
+    page.dirtyY1 = std::max(page.dirtyY1, r.y + r.height);
+}
+
+bool TextureAtlas::TakeDirty(int page, AtlasRegion& block) {
+    Page& p = m_pages[page];
+    if (p.dirtyX1 <= p.dirtyX0) return false;
+    block = {page, p.dirtyX0, p.dirtyY0, p.dirtyX1 - p.dirtyX0, p.dirtyY1 - p.dirtyY0};
+    p.dirtyX0 = p.dirtyX1 = 0;
+    return true;
 }
 
 const AtlasRegion& TextureAtlas::White() {

@@ -29,6 +29,8 @@ public:
     void Write(const AtlasRegion& r, const std::uint8_t* rgba, int stride);
     // Writes an 8-bit coverage mask as white with that alpha (glyphs).
     void WriteCoverage(const AtlasRegion& r, const std::uint8_t* mask, int pitch);
+    // The block of a page written since the last call (empty when none); clears it.
+    bool TakeDirty(int page, AtlasRegion& block);
     // A small opaque white region for untextured quads; made on first use.
     const AtlasRegion& White();
 
@@ -41,7 +43,9 @@ private:
         std::vector<Shelf> shelves;
         int nextY = 0;
         std::uint32_t version = 1;
+        int dirtyX0 = 0, dirtyY0 = 0, dirtyX1 = 0, dirtyY1 = 0;  // empty when x1 <= x0
     };
+    void MarkDirty(Page& page, const AtlasRegion& r);
     bool TryPlace(Page& page, int w, int h, AtlasRegion& out, int pageIndex);
 
     int m_pageSize;

@@ -1,18 +1,18 @@
 #include "engine/ui/Graphic.h"
 
-#include "engine/ui/Sprite.h"
+#include "engine/ui/UiSprite.h"
 #include "engine/ui/UiResources.h"
 
 namespace blob {
 
-Vector2 UiDrawContext::SpriteUv(const Sprite* sprite, Vector2 t, int pageSize) {
+Vector2 UiDrawContext::SpriteUv(const UiSprite* sprite, Vector2 t, int pageSize) {
     const AtlasRegion& r = sprite->region;
     const float inv = 1.0f / float(pageSize);
     // Atlas rows run top to bottom; sprite y runs up.
     return {(float(r.x) + t.x * float(r.width)) * inv, (float(r.y) + (1.0f - t.y) * float(r.height)) * inv};
 }
 
-void UiDrawContext::AddSpriteQuad(const Sprite* sprite, Vector2 canvasMin, Vector2 canvasMax, Vector4 uv01, const Color& color) {
+void UiDrawContext::AddSpriteQuad(const UiSprite* sprite, Vector2 canvasMin, Vector2 canvasMax, Vector4 uv01, const Color& color) {
     const int pageSize = resources.Atlas().PageSize();
     Vector4 uv;
     int page = 0;

@@ -10,7 +10,7 @@
 namespace blob {
 
 class UiResources;
-struct Sprite;
+struct UiSprite;
 
 struct UiDrawContext {
     UiDrawList& list;
@@ -19,9 +19,9 @@ struct UiDrawContext {
 
     Vector2 ToScreen(Vector2 canvas) const { return canvas * pixelScale; }
     // Quad of a sprite region (or of the white texel when `sprite` is null).
-    void AddSpriteQuad(const Sprite* sprite, Vector2 canvasMin, Vector2 canvasMax, Vector4 uv01, const Color& color);
+    void AddSpriteQuad(const UiSprite* sprite, Vector2 canvasMin, Vector2 canvasMax, Vector4 uv01, const Color& color);
     // uv of a sprite's region for 0..1 coordinates inside the sprite (x right, y up).
-    static Vector2 SpriteUv(const Sprite* sprite, Vector2 local01, int pageSize);
+    static Vector2 SpriteUv(const UiSprite* sprite, Vector2 local01, int pageSize);
 };
 
 class Graphic : public Component {

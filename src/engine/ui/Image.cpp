@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine/ui/Sprite.h"
+#include "engine/ui/UiSprite.h"
 #include "engine/ui/UiResources.h"
 
 namespace blob {

@@ -14,8 +14,8 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 class Image : public Graphic {
 public:
-    const Sprite* GetSprite() const { return sprite; }
-    void SetSprite(const Sprite* s) { sprite = s; }
+    const UiSprite* GetSprite() const { return sprite; }
+    void SetSprite(const UiSprite* s) { sprite = s; }
     // By name from the sprite library; logs and draws plain when it is unknown.
     void SetSprite(std::string_view name);
     ImageType Type() const { return type; }
@@ -41,7 +41,7 @@ private:
     void DrawFilled(UiDrawContext& ctx, Vector2 a, Vector2 b, const Color& c) const;
     void DrawRadial(UiDrawContext& ctx, Vector2 a, Vector2 b, const Color& c) const;
 
-    const Sprite* sprite = nullptr;
+    const UiSprite* sprite = nullptr;
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;

@@ -42,8 +42,8 @@ void BleedEdges(std::vector<unsigned char>& px, int w, int h) {
 
 }  // namespace
 
-const Sprite* SpriteLibrary::Add(const std::string& name, const unsigned char* rgba, int width, int height, int stride) {
-    Sprite s;
+const UiSprite* SpriteLibrary::Add(const std::string& name, const unsigned char* rgba, int width, int height, int stride) {
+    UiSprite s;
     s.name = name;
     s.size = {float(width), float(height)};
     s.region = m_atlas->Allocate(width, height);
@@ -112,18 +112,25 @@ int SpriteLibrary::LoadFolder(const std::string& folder, int pixelSize) {
     return loaded;
 }
 
-const Sprite* SpriteLibrary::Find(std::string_view name) const {
+bool SpriteLibrary::SetBorder(std::string_view name, Vector4 border) {
+    auto it = m_sprites.find(name);
+    if (it == m_sprites.end()) return false;
+    it->second.border = border;
+    return true;
+}
+
+const UiSprite* SpriteLibrary::Find(std::string_view name) const {
     auto it = m_sprites.find(name);
     return it == m_sprites.end() ? nullptr : &it->second;
 }
 
-const Sprite* SpriteLibrary::Get(std::string_view name) const {
-    const Sprite* s = Find(name);
+const UiSprite* SpriteLibrary::Get(std::string_view name) const {
+    const UiSprite* s = Find(name);
     if (!s && m_reportedMissing.emplace(std::string(name), true).second) Log::Warn("sprites: no picture named '{}'", name);
     return s;
 }
 
-const Sprite& SpriteLibrary::White() {
+const UiSprite& SpriteLibrary::White() {
     if (!m_white.region.Valid()) {
         m_white.name = "white";
         m_white.region = m_atlas->White();

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Sprite.h"
+#include "engine/ui/UiSprite.h"
 #include "engine/ui/UiResources.h"
 
 namespace blob {
@@ -12,7 +12,7 @@ namespace {
 
 SpriteAspectFn LibraryAspects() {
     return [](std::string_view name, float& aspect) {
-        const Sprite* s = UiResources::Get().Sprites().Get(name);
+        const UiSprite* s = UiResources::Get().Sprites().Get(name);
         if (s) aspect = s->Aspect();
         return s != nullptr;
     };
@@ -83,7 +83,7 @@ void Text::DrawGlyphs(UiDrawContext& ctx, const UiFrame& frame, const Color& tin
 
 void Text::DrawSprites(UiDrawContext& ctx, const UiFrame& frame, float alpha) {
     for (const LaidSprite& s : layout.Sprites()) {
-        const Sprite* sprite = ctx.resources.Sprites().Find(s.name);
+        const UiSprite* sprite = ctx.resources.Sprites().Find(s.name);
         if (!sprite) continue;
         ctx.AddSpriteQuad(sprite, frame.ToCanvas(frame.min + s.min), frame.ToCanvas(frame.min + s.max), {0, 0, 1, 1},
                           {1, 1, 1, alpha});

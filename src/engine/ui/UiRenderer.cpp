@@ -6,8 +6,8 @@
 
 namespace blob {
 
-void UiRenderer::OnEnable() { GetScene().AddSystem(this); }
-void UiRenderer::OnDisable() { GetScene().RemoveSystem(this); }
+void UiRenderer::OnEnable() { UiBatch::AddSource(this, DRAW_ORDER); }
+void UiRenderer::OnDisable() { UiBatch::RemoveSource(this); }
 
 void UiRenderer::Build() {
     list.Clear();
@@ -23,6 +23,11 @@ void UiRenderer::Build() {
     }
 }
 
-void UiRenderer::OnRender() { Build(); }
+void UiRenderer::DrawUi(UiBatch& batch) {
+    Build();
+    UiResources& resources = UiResources::Get();
+    for (const UiQuad& q : list.Quads())
+        batch.AddQuad(q.corners, q.uvs, UnpackColor(q.rgba), resources.PageTexture(q.page));
+}
 
 }  // namespace blob

@@ -1,11 +1,14 @@
 // Golden images of small headless scenes: one per feature group.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "GoldenImage.h"
 #include "RenderFixture.h"
 #include "engine/core/Random.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSamples.h"
+#include "engine/render/RenderSettings.h"
 
 namespace blob {
 namespace {
@@ -17,7 +20,6 @@ protected:
         std::vector<std::uint8_t> px;
         int w = 0, h = 0;
         renderer->ReadPixels(px, w, h);
-        renderer->SaveScreenshot("/tmp/golden_" + name + ".png");
         return test::MatchesGolden(name, px, w, h);
     }
 };
@@ -43,6 +45,32 @@ TEST_F(GoldenScene, LitMeshesInFog) {
     Render();
     EXPECT_EQ(renderer->Stats().drawCalls, 2);  // cube and sphere are different meshes
     EXPECT_TRUE(Matches("lit_meshes_fog"));
+}
+
+// The comparison forgives what another rasteriser does (edges a pixel over, shading a few
+// levels off) but not a feature gone missing.
+TEST_F(GoldenScene, ComparisonForgivesRasterNoiseButNotAMissingFeature) {
+    REQUIRE_GL();
+    samples::AddCamera(t.scene(), 6, false, 60, Color::FromHex(0xc8d8e8));
+    samples::AddSunLight(t.scene());
+    samples::AddLitMeshes(t.scene());
+    Render();
+    std::vector<std::uint8_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(renderer->ReadPixels(px, w, h));
+    std::vector<std::uint8_t> noisy(px.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 4; ++c) {
+                const int from = std::clamp(x - 1, 0, w - 1);  // everything one pixel to the right
+                const int v = px[(std::size_t(y) * w + from) * 4 + c] + ((x * 7 + y * 13 + c) % 17 - 8);
+                noisy[(std::size_t(y) * w + x) * 4 + c] = std::uint8_t(std::clamp(c == 3 ? 255 : v, 0, 255));
+            }
+    EXPECT_TRUE(test::MatchesGolden("lit_meshes_fog", noisy, w, h));
+    RenderSettings::Get().fog = false;
+    Render();
+    ASSERT_TRUE(renderer->ReadPixels(px, w, h));
+    EXPECT_FALSE(test::MatchesGolden("lit_meshes_fog", px, w, h));
 }
 
 TEST_F(GoldenScene, SpritesLineAndParticles) {

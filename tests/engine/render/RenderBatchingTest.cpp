@@ -155,5 +155,26 @@ TEST_F(RenderBatching, OutlineRimHasItsColourAndWidth) {
     EXPECT_LT(At(80 + 43, 120).r, 10);
 }
 
+TEST_F(RenderBatching, OutlineAddedBeforeItsRendererStillDrawsAndOutlivesIt) {
+    REQUIRE_GL();
+    MakeCamera(true, 3, Color(0, 0, 0));
+    Node* n = t.scene().CreateNode("disc");
+    auto* o = n->AddComponent<Outline>();
+    o->SetOutlineColor(Color(1, 0, 0));
+    o->SetOutlineWidth(6);
+    auto* r = n->AddComponent<MeshRenderer>();
+    r->SetSharedMesh(Mesh::SkinnedDisc(16, 2, 0.0f));
+    r->SetSharedMaterial(Unlit(Color(1, 1, 1)));
+    Render();
+    EXPECT_GT(At(80 + 43, 120).r, 240);
+    t.scene().Destroy(r);  // gone at the end of this frame
+    Render();
+    Render();
+    EXPECT_LT(At(80 + 43, 120).r, 10);
+    o->SetEnabled(false);  // its renderer is gone: nothing to reach
+    t.scene().Destroy(o);
+    Render();
+}
+
 }  // namespace
 }  // namespace blob

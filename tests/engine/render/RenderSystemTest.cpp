@@ -27,7 +27,6 @@ TEST_F(RenderSystemTest, ClearsToCameraBackgroundAndDrawsAMesh) {
     EXPECT_GT(centre.r, 240);
     EXPECT_LT(centre.b, 10);
     EXPECT_GT(corner.b, 240);
-    renderer->SaveScreenshot("/tmp/render_first.png");
 }
 
 }  // namespace

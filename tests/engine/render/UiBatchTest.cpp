@@ -122,7 +122,6 @@ TEST_F(UiBatchRender, DrawsTexturedClippedQuadsOverTheSceneInOneCall) {
     p = At(120, 240 - 50);  // inside the clip: grey blended with half green
     EXPECT_NEAR(p.g, 153, 4);
     EXPECT_NEAR(p.r, 26, 4);
-    renderer->SaveScreenshot("/tmp/ui_batch.png");
     Render();
     EXPECT_EQ(renderer->Stats().uiQuads, 0);  // quads last one frame
 }

@@ -8,7 +8,7 @@
 
 namespace blob {
 
-struct Sprite {
+struct UiSprite {
     std::string name;
     AtlasRegion region;
     Vector2 size{0, 0};         // pixels
