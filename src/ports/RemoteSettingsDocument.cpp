@@ -151,6 +151,13 @@ void RemoteSettingsDocument::ReadTopLevel(std::string_view text) {
                             key);
         }
     }
+    // The record names are only known when a record asks, so list what the file overrides:
+    // a misspelt name shows up here instead of being silently ignored.
+    if (!m_records.empty()) {
+        std::string names;
+        for (const auto& entry : m_records) names += (names.empty() ? "" : ", ") + entry.first;
+        blob::Log::Info("remote settings {}: overrides for {}", m_source, names);
+    }
 }
 
 void RemoteSettingsDocument::Apply(RemoteSettingsClass& record) const {

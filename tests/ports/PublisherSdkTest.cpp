@@ -48,7 +48,7 @@ TYPED_TEST(PublisherSdkContract, RemoteSettingsOverrideOnlyWhatIsGivenAndWellTyp
         {R"({"TestRecord": {"Names": ["x", 1]}})", true, 10, "plain", defaultNames, "Names must be"},
         {R"({"TestRecord": {"Colour": 1, "Count": 7}})", true, 7, "plain", defaultNames, "no field 'Colour'"},
         {R"({"TestRecord": 5})", true, 10, "plain", defaultNames, "neither an SDK setting nor a record"},
-        {R"({"OtherRecord": {"Count": 9}})", true, 10, "plain", defaultNames, ""},
+        {R"({"OtherRecord": {"Count": 9}})", true, 10, "plain", defaultNames, "overrides for OtherRecord"},
     };
     for (const SettingsCase& c : cases) {
         SCOPED_TRACE(c.settings);
