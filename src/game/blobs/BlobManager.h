@@ -10,6 +10,7 @@
 class BlobComputer;
 class BlobSplashParticle;
 class BlobsCollisionHandler;
+class Finish;
 
 class BlobManager : public blob::SceneSingleton<BlobManager> {
 public:
@@ -25,6 +26,13 @@ public:
     // After every merge: the contact detection moves the kept blob up a group, then the
     // amount and merge events follow.
     void OnMerge(BlobComputer* kept, BlobComputer* absorbed, const std::vector<BlobSplashParticle*>& drops);
+    // Hand-over to the next stage, called by the finish gate's win routine once every lock
+    // is open; FinishTransitionEnded follows once the gate has opened.
+    void Finish();
+    void FinishTransitionEnded();
+
+    // The finish gate of the current stage, or none.
+    ::Finish* finish = nullptr;
 
 protected:
     void OnCreate() override;
