@@ -48,11 +48,13 @@ Text* LevelBadge(Node* parent, const std::string& name, Vector2 anchor, Vector2 
 }
 
 // A result screen's card: dimmed field behind, the card in the middle, an icon on top.
-Node* ResultCard(Node* panel, std::string_view icon, const Color& iconColor, float height) {
+Node* ResultCard(Node* panel, std::string_view icon, const Color& discColor, float height) {
     Dimmer(panel);
     Node* card = RoundedCard(panel, "Card", CENTRE, {0, 40}, {860, height});
-    Image* disc = Icon(card, "Icon Disc", "circle", TOP, {0, 90}, {220, 220}, iconColor);
-    Icon(disc->NodePtr(), "Icon", icon, CENTRE, {0, 0}, {128, 128});
+    // Half over the card's top edge, a white rim around a pale disc.
+    Image* rim = Icon(card, "Icon Rim", "circle", TOP, {0, 110}, {232, 232}, CARD);
+    Image* disc = Icon(rim->NodePtr(), "Icon Disc", "circle", CENTRE, {0, 0}, {204, 204}, discColor);
+    Icon(disc->NodePtr(), "Icon", icon, CENTRE, {0, 0}, {124, 124});
     return card;
 }
 
@@ -134,11 +136,11 @@ PlayingPanel* BuildPlayingPanel(Node* canvas) {
 WinPanel* BuildWinPanel(Node* canvas) {
     auto* panel = PanelNode<WinPanel>(canvas, "WinPanel", false, PanelAnimation::Pop);
     panel->SetFullScreen(true);
-    Node* card = ResultCard(panel->NodePtr(), "trophy", ORANGE, 900);
-    panel->LevelText = TextIn(card, "Level", "Level 1", 48, MUTED, TextAlign::Center, TOP, {0, -330}, {760, 60});
-    TextIn(card, "Title", "Level complete!", 76, INK, TextAlign::Center, TOP, {0, -400}, {760, 96});
-    panel->ScoreText = TextIn(card, "Score", "0", 140, HEADER, TextAlign::Center, TOP, {0, -500}, {760, 160});
-    panel->BestScoreText = TextIn(card, "Best Score", "Best : 0", 44, MUTED, TextAlign::Center, TOP, {0, -660},
+    Node* card = ResultCard(panel->NodePtr(), "trophy", Color::FromHex(0xFFF1D0), 800);
+    panel->LevelText = TextIn(card, "Level", "Level 1", 48, MUTED, TextAlign::Center, TOP, {0, -150}, {760, 60});
+    TextIn(card, "Title", "Level complete!", 76, INK, TextAlign::Center, TOP, {0, -215}, {760, 96});
+    panel->ScoreText = TextIn(card, "Score", "0", 140, HEADER, TextAlign::Center, TOP, {0, -320}, {760, 160});
+    panel->BestScoreText = TextIn(card, "Best Score", "Best : 0", 44, MUTED, TextAlign::Center, TOP, {0, -480},
                                   {760, 60});
     Button* next = PillButton(card, "Continue", "play", "Continue", GREEN, BOTTOM, {0, 48}, {560, 128});
     next->onClick.Add([panel] { panel->OnCloseClick(); });
@@ -148,13 +150,13 @@ WinPanel* BuildWinPanel(Node* canvas) {
 LosePanel* BuildLosePanel(Node* canvas) {
     auto* panel = PanelNode<LosePanel>(canvas, "LosePanel", false, PanelAnimation::Pop);
     panel->SetFullScreen(true);
-    Node* card = ResultCard(panel->NodePtr(), "restart", PINK, 960);
-    panel->LevelText = TextIn(card, "Level", "Level 1", 48, MUTED, TextAlign::Center, TOP, {0, -330}, {760, 60});
-    TextIn(card, "Title", "So close!", 76, INK, TextAlign::Center, TOP, {0, -400}, {760, 96});
+    Node* card = ResultCard(panel->NodePtr(), "restart", Color::FromHex(0xFFE3E8), 900);
+    panel->LevelText = TextIn(card, "Level", "Level 1", 48, MUTED, TextAlign::Center, TOP, {0, -150}, {760, 60});
+    TextIn(card, "Title", "So close!", 76, INK, TextAlign::Center, TOP, {0, -215}, {760, 96});
     Image* track = UiFactory::CreateImage(card, "Progress Track", "rounded", TRACK);
     track->SetBorderScale(0.25f);
     track->SetRaycastTarget(false);
-    Box(track->NodePtr(), TOP, {0, -520}, {640, 48});
+    Box(track->NodePtr(), TOP, {0, -340}, {640, 48});
     Image* fill = UiFactory::CreateImage(track->NodePtr(), "Progress Fill", {}, BLUE);
     fill->SetType(ImageType::Filled);
     fill->SetFillMethod(FillMethod::Horizontal);
@@ -162,11 +164,11 @@ LosePanel* BuildLosePanel(Node* canvas) {
     UiFactory::Rect(fill->NodePtr())->Stretch({10, 10, 10, 10});
     panel->ProgressFill = fill;
     panel->AmountCompleteText = TextIn(card, "Amount Complete", "0% Complete", 40, INK, TextAlign::Center, TOP,
-                                       {0, -576}, {760, 56});
-    panel->ScoreText = TextIn(card, "Score", "0", 110, HEADER, TextAlign::Center, TOP, {0, -640}, {760, 130});
-    panel->BestScoreText = TextIn(card, "Best Score", "Best: 0", 44, MUTED, TextAlign::Center, TOP, {0, -770},
+                                       {0, -398}, {760, 56});
+    panel->ScoreText = TextIn(card, "Score", "0", 120, HEADER, TextAlign::Center, TOP, {0, -462}, {760, 140});
+    panel->BestScoreText = TextIn(card, "Best Score", "Best: 0", 44, MUTED, TextAlign::Center, TOP, {0, -604},
                                   {760, 56});
-    Button* again = PillButton(card, "Try Again", "restart", "Try again", ORANGE, BOTTOM, {0, 44}, {560, 128});
+    Button* again = PillButton(card, "Try Again", {}, "Try again", ORANGE, BOTTOM, {0, 44}, {560, 128});
     again->onClick.Add([panel] { panel->OnCloseClick(); });
     return panel;
 }
