@@ -1,0 +1,65 @@
+#include "game/ui/GameScreensBuilder.h"
+
+#include "engine/app/App.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiFactory.h"
+#include "framework/AudioManager.h"
+#include "framework/InputPanel.h"
+#include "game/blobs/InputManager.h"
+#include "game/services/HapticManager.h"
+#include "game/services/SoundManager.h"
+#include "game/ui/GameScreensLayout.h"
+
+using namespace blob;
+
+namespace {
+
+constexpr int SCREENS_SORTING_ORDER = 10;  // over any canvas of the field
+constexpr float SCREENS_MUSIC_VOLUME = 0.55f;
+
+void BuildSoundManager(Scene& scene) {
+    if (SoundManager::Instance()) return;  // kept from an earlier load of the game scene
+    Node* node = scene.CreateNode("SoundManager");
+    node->AddComponent<AudioSource>();  // effects
+    node->AddComponent<AudioSource>()->SetVolume(SCREENS_MUSIC_VOLUME);
+    auto* sound = node->AddComponent<SoundManager>();
+    sound->audioData = SoundManager::SynthesisedEffects();
+    sound->musicData = SoundManager::SynthesisedMusic();
+}
+
+void BuildAudioManager(Scene& scene) {
+    Node* node = scene.CreateNode("AudioManager");
+    auto* music = scene.CreateNode("Music Channel", node)->AddComponent<AudioSource>();
+    music->SetLoop(true);
+    auto* sfx = scene.CreateNode("SFX Channel", node)->AddComponent<AudioSource>();
+    auto* audio = node->AddComponent<Hypercasual::Core::AudioManager>();
+    audio->musicAudioSource = music;
+    audio->sfxAudioSource = sfx;
+}
+
+}  // namespace
+
+void BuildGameScreens(Scene& scene) {
+    Scene::BuildScope build(scene);
+    Canvas* canvas = UiFactory::CreateCanvas(scene, "Game Canvas", SCREENS_SORTING_ORDER);
+    Node* page = canvas->NodePtr();
+    // First child, so every screen draws and takes presses above it.
+    if (!scene.FindObjectOfType<Hypercasual::Core::InputPanel>(true))
+        scene.CreateNode("InputPanel", page)->AddComponent<Hypercasual::Core::InputPanel>();
+    if (!scene.FindObjectOfType<InputManager>(true)) scene.CreateNode("InputManager")->AddComponent<InputManager>();
+
+    const bool dev = App::Exists() && App::Get().IsDevBuild();
+    screens::BuildLevelProgressPanel(page, dev);
+    screens::BuildScorePanel(page);
+    screens::BuildPlayingPanel(page);
+    screens::BuildStartPanel(page);
+    screens::BuildWinPanel(page);
+    screens::BuildLosePanel(page);
+    screens::BuildMidTermProgressionPanel(page);
+
+    BuildSoundManager(scene);
+    scene.CreateNode("HapticManager")->AddComponent<HapticManager>();
+    BuildAudioManager(scene);
+}
