@@ -29,15 +29,15 @@ using Hypercasual::Core::ScoreManager;
 
 namespace {
 
-constexpr float DROPS_DELAY = 0.39f;    // the merge's splash shows before the drops fly
-constexpr float DESTROY_DELAY = 3.0f;   // the pieces are out of sight by then
-constexpr float TORQUE_IMPULSE = 6.0f;
-const Vector3 FORCE_IMPULSE{0, 7, -2};  // up and toward the player
+constexpr float LOCK_DROPS_DELAY = 0.39f;    // the merge's splash shows before the drops fly
+constexpr float LOCK_DESTROY_DELAY = 3.0f;   // the pieces are out of sight by then
+constexpr float LOCK_TORQUE_IMPULSE = 6.0f;
+const Vector3 LOCK_FORCE_IMPULSE{0, 7, -2};  // up and toward the player
 
-bool NewLevels() { return RemoteConfigLoader::AbTestConfig().NewLevels; }
-std::int32_t Level() { return LevelManager::Instance() ? LevelManager::Instance()->Level() : 1; }
+bool LockNewLevels() { return RemoteConfigLoader::AbTestConfig().NewLevels; }
+std::int32_t LockLevel() { return LevelManager::Instance() ? LevelManager::Instance()->Level() : 1; }
 
-void Vibrate(HapticType type) {
+void LockVibrate(HapticType type) {
     if (HapticManager* h = HapticManager::Instance()) h->Vibrate(type);
 }
 
@@ -49,7 +49,7 @@ Event<std::int32_t, Vector3>& DoorLock::OnDoorLockOpen() {
 }
 
 std::string DoorLock::PrefKey() const {
-    if (NewLevels()) return "Lock" + std::to_string(Level());
+    if (LockNewLevels()) return "Lock" + std::to_string(LockLevel());
     const std::int32_t stage = LevelController::Instance() ? LevelController::Instance()->CurrentStage() : 1;
     return std::to_string(stage) + std::to_string(size);
 }
@@ -68,7 +68,7 @@ void DoorLock::Start() {
         if (m_lockBody) m_lockBody->SetSharedMaterial(colours->GetBaseMaterial(std::max(0, size - 1)));
         if (m_text) m_text->SetText(colours->GetText1(size));
     }
-    const bool newLevels = NewLevels();
+    const bool newLevels = LockNewLevels();
     if (!newLevels) {
         // Bigger numbers, bigger padlocks: the size reads at a glance.
         GetNode().SetLocalScale(LerpF(scaleRange.Min, scaleRange.Max, Clamp01(static_cast<float>(size) / 11.0f)));
@@ -80,11 +80,11 @@ void DoorLock::Start() {
     }
     const auto& ab = RemoteConfigLoader::AbTestConfig();
     const float t = ab.NewLevelsTransitionLevelCount > 0
-                        ? Clamp01(static_cast<float>(Level()) / static_cast<float>(ab.NewLevelsTransitionLevelCount))
+                        ? Clamp01(static_cast<float>(LockLevel()) / static_cast<float>(ab.NewLevelsTransitionLevelCount))
                         : 1.0f;
     const float mergesToOpen = LerpF(static_cast<float>(ab.NewLevelsMinMergeCount),
                                      static_cast<float>(ab.NewLevelsMaxMergeCount), t);
-    pointToOpenLock = static_cast<float>(startScore + scoreIncrement * (Level() - 1));
+    pointToOpenLock = static_cast<float>(startScore + scoreIncrement * (LockLevel() - 1));
     pointsPerMerge = mergesToOpen > 0 ? pointToOpenLock / mergesToOpen : pointToOpenLock;
     if (newLevels && m_text) m_text->SetEnabled(false);
     wobble = GetComponent<Wobble>();
@@ -110,7 +110,7 @@ Routine DoorLock::UnlockRoutine(std::vector<BlobSplashParticle*> drops) {
     if (isOpened) co_return;
     isOpened = true;
     Prefs::SetInt(PrefKey(), 1);
-    co_await WaitSeconds(DROPS_DELAY);
+    co_await WaitSeconds(LOCK_DROPS_DELAY);
     // The counter outlives this routine: a drop may land after the lock is gone.
     auto arrived = std::make_shared<std::size_t>(0);
     const Vector3 target = GetNode().Position();
@@ -121,7 +121,7 @@ Routine DoorLock::UnlockRoutine(std::vector<BlobSplashParticle*> drops) {
         }
         drop->MoveToTarget(target, [drop, arrived] {
             ObjectPool::Get().Despawn(drop);
-            Vibrate(HapticType::LightImpact);
+            LockVibrate(HapticType::LightImpact);
             ++*arrived;
         });
     }
@@ -136,7 +136,7 @@ void DoorLock::AddPoints(const std::vector<BlobSplashParticle*>& blobSplashParti
 }
 
 Routine DoorLock::AddPointsRoutine(std::vector<BlobSplashParticle*> drops, std::int32_t blobSize) {
-    co_await WaitSeconds(DROPS_DELAY);
+    co_await WaitSeconds(LOCK_DROPS_DELAY);
     if (drops.empty()) co_return;  // nothing to carry the points
     const float n = static_cast<float>(drops.size());
     const float scorePerParticle = pointsPerMerge / n;
@@ -148,7 +148,7 @@ Routine DoorLock::AddPointsRoutine(std::vector<BlobSplashParticle*> drops, std::
         if (!drop) continue;
         drop->MoveToTarget(target, [drop, self, scorePerParticle, deltaFill, deltaWobble] {
             ObjectPool::Get().Despawn(drop);
-            Vibrate(HapticType::LightImpact);
+            LockVibrate(HapticType::LightImpact);
             DoorLock* lock = self.Get();
             if (!lock) return;
             lock->currentPoints += scorePerParticle;
@@ -167,12 +167,12 @@ Routine DoorLock::AddPointsRoutine(std::vector<BlobSplashParticle*> drops, std::
 // ---------------------------------------------------------------- opening
 
 void DoorLock::PlayOpenEffect(LockAnimator* animator) {
-    Vibrate(HapticType::HeavyImpact);
+    LockVibrate(HapticType::HeavyImpact);
     if (animator) animator->Play(LockAnimator::DOOR_LOCK_OPEN);
     if (m_rigidBody) {
         m_rigidBody->SetIsKinematic(false);
-        m_rigidBody->AddTorque(Random::Shared().OnUnitSphere() * TORQUE_IMPULSE, ForceMode3D::Impulse);
-        m_rigidBody->AddForce(FORCE_IMPULSE, ForceMode3D::Impulse);
+        m_rigidBody->AddTorque(Random::Shared().OnUnitSphere() * LOCK_TORQUE_IMPULSE, ForceMode3D::Impulse);
+        m_rigidBody->AddForce(LOCK_FORCE_IMPULSE, ForceMode3D::Impulse);
     }
     // The other pieces (the shackle) break off on their own paths.
     std::vector<Rigidbody3D*> pieces;
@@ -181,10 +181,10 @@ void DoorLock::PlayOpenEffect(LockAnimator* animator) {
         if (piece == m_rigidBody || !piece->IsKinematic()) continue;
         piece->SetIsKinematic(false);
         const Vector2 side = Random::Shared().InsideUnitCircle();
-        piece->AddTorque(Random::Shared().OnUnitSphere() * TORQUE_IMPULSE, ForceMode3D::Impulse);
+        piece->AddTorque(Random::Shared().OnUnitSphere() * LOCK_TORQUE_IMPULSE, ForceMode3D::Impulse);
         piece->AddForce(Vector3(side.x * 3, 8, -2.5f) * piece->Mass(), ForceMode3D::Impulse);
     }
-    StartRoutine(DestroyLater(DESTROY_DELAY));
+    StartRoutine(DestroyLater(LOCK_DESTROY_DELAY));
 }
 
 Routine DoorLock::DestroyLater(float seconds) {

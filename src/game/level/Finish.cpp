@@ -14,8 +14,8 @@ using namespace blob;
 using Hypercasual::Core::LevelManager;
 
 namespace {
-constexpr float QUIET_DELAY = 2.6f;  // the last lock's pieces and drops settle first
-const Vector3 OPEN_ANGLES{0, 0, -90};
+constexpr float GATE_QUIET_DELAY = 2.6f;  // the last lock's pieces and drops settle first
+const Vector3 GATE_OPEN_ANGLES{0, 0, -90};
 }  // namespace
 
 void Finish::Start() {
@@ -64,7 +64,7 @@ void Finish::Update() {
 Routine Finish::Win() {
     winning = true;
     if (BlobSpawner* spawner = BlobSpawner::Instance()) spawner->SetBlobsSpawnCount(0);
-    co_await WaitSeconds(QUIET_DELAY);
+    co_await WaitSeconds(GATE_QUIET_DELAY);
     co_await WaitUntil([] {
         LevelManager* m = LevelManager::Instance();
         return !m || m->IsPlaying();
@@ -98,5 +98,5 @@ Routine Finish::Win() {
 
 void Finish::Open() {
     for (Node* leaf : {PartL, PartR})
-        if (leaf) Tweens::LocalRotate(leaf, OPEN_ANGLES, openDuration, RotateMode::Fast);
+        if (leaf) Tweens::LocalRotate(leaf, GATE_OPEN_ANGLES, openDuration, RotateMode::Fast);
 }

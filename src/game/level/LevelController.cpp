@@ -27,7 +27,7 @@ std::int32_t ReadStageForColours() {
     return c ? c->CurrentStage() : 1;
 }
 
-bool DevBuild() { return App::Exists() && App::Get().IsDevBuild(); }
+bool ControllerDevBuild() { return App::Exists() && App::Get().IsDevBuild(); }
 
 }  // namespace
 
@@ -48,7 +48,7 @@ void LevelController::OnCreate() {
 
 void LevelController::LoadStage() {
     // A stage set in the scene survives in a development build, so a stage can be tried out.
-    if (DevBuild() && currentStage != 0) return;
+    if (ControllerDevBuild() && currentStage != 0) return;
     currentStage = Prefs::GetInt(stagePrefsName, 1);
 }
 
@@ -121,15 +121,15 @@ void LevelController::HandleLevelAwake() {
 void LevelController::HandleLevelStart() { PublisherSdk::Current().GameStarted(StageText()); }
 
 namespace {
-float CurrentScore() {
+float ControllerScore() {
     ScoreManager* s = ScoreManager::Instance();
     return s ? static_cast<float>(s->Score()) : 0.0f;
 }
 }  // namespace
 
-void LevelController::HandleLevelWin() { PublisherSdk::Current().GameFinished(true, CurrentScore(), StageText()); }
+void LevelController::HandleLevelWin() { PublisherSdk::Current().GameFinished(true, ControllerScore(), StageText()); }
 
-void LevelController::HandleLevelLose() { PublisherSdk::Current().GameFinished(false, CurrentScore(), StageText()); }
+void LevelController::HandleLevelLose() { PublisherSdk::Current().GameFinished(false, ControllerScore(), StageText()); }
 
 void LevelController::HandleLevelComplete() {
     // A lost level starts the next try from nothing; a won one keeps its score.
@@ -140,7 +140,7 @@ void LevelController::HandleLevelComplete() {
 
 void LevelController::OnApplicationQuit() {
     LevelManager* m = LevelManager::Instance();
-    if (m && m->IsPlaying()) PublisherSdk::Current().GameFinished(false, CurrentScore(), StageText());
+    if (m && m->IsPlaying()) PublisherSdk::Current().GameFinished(false, ControllerScore(), StageText());
 }
 
 // ---------------------------------------------------------------- hand-over

@@ -18,8 +18,8 @@ struct StageField {
     float height = 26;        // Beginning to Ending
     float wallThickness = 2;
     float wallAbove = 10;     // walls reach this far above the Beginning (the launcher's room)
-    float gateY = -24.5f;     // the gate's hinge line
-    float lockDrop = 1.6f;    // locks hang this far below the gate
+    float gateY = -21.5f;     // the gate's hinge line
+    float lockDrop = 0.9f;    // locks hang this far below the gate
 };
 
 struct StagePeg { float x = 0, y = 0, r = 0.4f; };

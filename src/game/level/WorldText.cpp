@@ -33,6 +33,7 @@ void WorldText::SetText(std::string_view t) {
 Text* WorldText::EnsureLabel() {
     if (Text* l = label.Get()) return l;
     Canvas* canvas = LabelCanvas(GetScene());
+    canvasRef.Reset(canvas);
     Text* l = UiFactory::CreateText(canvas->NodePtr(), "label " + GetNode().Name(), text, 40, color);
     l->SetAlignment(TextAlign::Center);
     l->SetVerticalAlignment(TextVerticalAlign::Middle);
@@ -61,7 +62,8 @@ void WorldText::LateUpdate() {
     Camera* cam = Camera::Main();
     if (!cam) return;
     Text* l = EnsureLabel();
-    Canvas* canvas = LabelCanvas(GetScene());
+    Canvas* canvas = canvasRef.Get();
+    if (!canvas) return;
     const Vector3 p = GetNode().Position();
     const Vector3 screen = cam->WorldToScreenPoint(p);
     const bool visible = screen.z > 0;

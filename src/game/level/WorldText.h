@@ -7,7 +7,10 @@
 
 #include "engine/core/Component.h"
 
-namespace blob { class Text; }
+namespace blob {
+class Canvas;
+class Text;
+}  // namespace blob
 
 class WorldText : public blob::Component {
 public:
@@ -29,4 +32,5 @@ private:
 
     std::string text;
     blob::Weak<blob::Text> label;
+    blob::Weak<blob::Canvas> canvasRef;
 };

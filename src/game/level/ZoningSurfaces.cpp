@@ -8,7 +8,7 @@
 using namespace blob;
 
 namespace {
-void TakeMaterial(const Node& node, const MaterialRef& material) {
+void ZoningTakeMaterial(const Node& node, const MaterialRef& material) {
     if (!material) return;
     std::vector<MeshRenderer*> renderers;
     node.GetComponentsInChildren(renderers, true);
@@ -16,6 +16,6 @@ void TakeMaterial(const Node& node, const MaterialRef& material) {
 }
 }  // namespace
 
-void WallVisual::SwitchVisual(const ZoningData& data) { TakeMaterial(GetNode(), data.WallMaterial); }
+void WallVisual::SwitchVisual(const ZoningData& data) { ZoningTakeMaterial(GetNode(), data.WallMaterial); }
 
-void Background::SwitchVisual(const ZoningData& data) { TakeMaterial(GetNode(), data.BackgroundMaterial); }
+void Background::SwitchVisual(const ZoningData& data) { ZoningTakeMaterial(GetNode(), data.BackgroundMaterial); }
