@@ -6,6 +6,7 @@
 #include "engine/app/App.h"
 #include "engine/render/RenderSamples.h"
 #include "game/blobs/SoftBodyScene.h"
+#include "game/level/StageScene.h"
 #include "game/services/PreLoadScene.h"
 #include "game/services/RemoteConfigLoader.h"
 #include "game/ui/LoadingScreen.h"
@@ -27,6 +28,7 @@ void RegisterScenes(App& app, const CommandLine& options, const std::string&) {
     });
     RegisterLevelTestScene(app);
     RegisterScreensScene(app);
+    RegisterStageScene(app);
     // Blobs dropped into a walled tube, nothing else (see --trace for what they do).
     app.RegisterScene("softbody", [trace = options.trace](Scene& scene) {
         SoftBodySceneOptions o = SoftBodyScene::DemoOptions();
