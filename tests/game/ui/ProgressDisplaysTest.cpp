@@ -23,7 +23,15 @@
 namespace screens::test {
 namespace {
 
-class ProgressDisplaysTest : public ScreensFixture {};
+class ProgressDisplaysTest : public ScreensFixture {
+protected:
+    // The stage number as the mid-term screen reads it, without building any stage.
+    void StageController(int stage) {
+        auto* stages = t.scene().CreateNode("LevelController")->AddComponent<LevelController>();
+        stages->SetEnabled(false);
+        stages->currentStage = stage;
+    }
+};
 
 TEST_F(ProgressDisplaysTest, StageBarLightsSegmentsByFillPlusAHundredth) {
     Build();
@@ -126,15 +134,9 @@ TEST_F(ProgressDisplaysTest, ScoreFormatsReplaceEveryPlaceholder) {
     EXPECT_EQ(ScorePanel::Format("none", 5), "none");
 }
 
-// The stage controller as the mid-term screen sees it.
-class StageAt : public LevelController {
-public:
-    void Put(int stage) { currentStage = stage; }
-};
-
 TEST_F(ProgressDisplaysTest, MidTermScreenAtStageFiveShowsItsPictureAQuarterAndContinuesAfterAPause) {
     Build();
-    t.scene().CreateNode("LevelController")->AddComponent<StageAt>()->Put(5);
+    StageController(5);
     blob::PanelManager::Instance()->Open<MidTermProgressionPanel>();
     auto* panel = Panel<MidTermProgressionPanel>();
     UIMidTermProgression* ui = panel->m_uiMidTermProgression;
@@ -156,7 +158,7 @@ TEST_F(ProgressDisplaysTest, MidTermScreenAtStageFiveShowsItsPictureAQuarterAndC
 
 TEST_F(ProgressDisplaysTest, MidTermScreenOutsideStagesFourToSixShowsNoPicture) {
     Build();
-    t.scene().CreateNode("LevelController")->AddComponent<StageAt>()->Put(7);
+    StageController(7);
     blob::PanelManager::Instance()->Open<MidTermProgressionPanel>();
     for (blob::Node* picture : Panel<MidTermProgressionPanel>()->m_uiMidTermProgression->m_obstaclesObject)
         EXPECT_FALSE(picture->ActiveSelf());
