@@ -14,7 +14,9 @@
 #include "game/services/HapticManager.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/GameScreensLayout.h"
+#include "game/ui/LevelProgressPanel.h"
 #include "game/ui/PlayingPanel.h"
+#include "game/ui/ProgressBarEnd.h"
 #include "game/ui/ScreenAnchoredEffect.h"
 #include "game/ui/ScreenLook.h"
 
@@ -62,6 +64,17 @@ void BuildFinishConfetti(Scene& scene, PlayingPanel* playing) {
     }
 }
 
+// The bar's two ends as world points on the field's plane, for the flying merge points.
+void BuildBarEnds(Scene& scene, LevelProgressPanel* bar) {
+    for (bool isEnd : {false, true}) {
+        Node* node = scene.CreateNode(isEnd ? "Score End" : "Score Start");
+        auto* follow = node->AddComponent<ProgressBarEnd>();
+        follow->panel = bar;
+        follow->isEnd = isEnd;
+        (isEnd ? bar->scoreEnd : bar->scoreStart) = node;
+    }
+}
+
 void BuildAudioManager(Scene& scene) {
     Node* node = scene.CreateNode("AudioManager");
     auto* music = scene.CreateNode("Music Channel", node)->AddComponent<AudioSource>();
@@ -84,7 +97,7 @@ void BuildGameScreens(Scene& scene) {
     if (!scene.FindObjectOfType<InputManager>(true)) scene.CreateNode("InputManager")->AddComponent<InputManager>();
 
     const bool dev = App::Exists() && App::Get().IsDevBuild();
-    screens::BuildLevelProgressPanel(page, dev);
+    LevelProgressPanel* bar = screens::BuildLevelProgressPanel(page, dev);
     screens::BuildScorePanel(page);
     PlayingPanel* playing = screens::BuildPlayingPanel(page);
     screens::BuildStartPanel(page);
@@ -92,6 +105,7 @@ void BuildGameScreens(Scene& scene) {
     screens::BuildLosePanel(page);
     screens::BuildMidTermProgressionPanel(page);
 
+    BuildBarEnds(scene, bar);
     BuildFinishConfetti(scene, playing);
     BuildSoundManager(scene);
     scene.CreateNode("HapticManager")->AddComponent<HapticManager>();

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Node.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSamples.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -89,6 +92,25 @@ TEST_F(ProgressDisplaysTest, LevelBarFollowsTheTrackerAndItsNumbersFollowTheLeve
     EXPECT_GT(start.y, 1920 * 0.85f) << "at the top of the screen";
     EXPECT_GT(start.x, 0);
     EXPECT_LT(end.x, 1080);
+}
+
+TEST_F(ProgressDisplaysTest, ScoreEndsSitOnTheFieldPlaneWhereTheBarIsSeenAndFollowTheCamera) {
+    Build();
+    blob::Camera* camera = blob::samples::AddCamera(t.scene(), 20, false, 60, blob::Color::White());
+    LevelProgressPanel* panel = Panel<LevelProgressPanel>();
+    ASSERT_NE(panel->scoreStart, nullptr);
+    ASSERT_NE(panel->scoreEnd, nullptr);
+    for (float cameraY : {0.0f, -35.0f}) {
+        camera->GetNode().SetPosition({0, cameraY, -20});
+        t.Frame();
+        for (auto [node, pixel] : {std::pair{panel->scoreStart, panel->BarStart()}, std::pair{panel->scoreEnd, panel->BarEnd()}}) {
+            const blob::Vector3 world = node->Position();
+            EXPECT_NEAR(world.z, 0, 1e-3f);
+            const blob::Vector3 seen = camera->WorldToScreenPoint(world);
+            EXPECT_NEAR(seen.x, pixel.x, 0.5f) << "camera at " << cameraY;
+            EXPECT_NEAR(seen.y, pixel.y, 0.5f) << "camera at " << cameraY;
+        }
+    }
 }
 
 TEST_F(ProgressDisplaysTest, DebugLevelButtonsStepOnlyInDevelopmentBuilds) {
