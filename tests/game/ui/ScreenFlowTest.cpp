@@ -141,7 +141,7 @@ TEST_F(ScreenFlowTest, WithTheLeaderboardTheWinScreenNeverStaysAndTheLevelComple
 
 TEST_F(ScreenFlowTest, ShopButtonShowsFiveSecondsAfterATouchEndsAndNotWhileHeld) {
     Build();
-    Node* shop = Panel<PlayingPanel>()->m_shopButton;
+    blob::Node* shop = Panel<PlayingPanel>()->m_shopButton;
     ASSERT_NE(shop, nullptr);
     TapField();
     t.Frames(5 * 60 - 5);
