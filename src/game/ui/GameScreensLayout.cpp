@@ -90,8 +90,8 @@ LevelProgressPanel* BuildLevelProgressPanel(Node* canvas, bool devBuild) {
 
     // Level stepping for development builds only, under the bar.
     Node* dev = Group(panel->NodePtr(), "Dev Level Buttons", TOP, {0, -172}, {300, 70});
-    panel->previousLevelButtonDEBUG = PillButton(dev, "Previous Level", {}, "<", MUTED, LEFT, {0, 0}, {130, 64});
-    panel->nextLevelButtonDEBUG = PillButton(dev, "Next Level", {}, ">", MUTED, RIGHT, {0, 0}, {130, 64});
+    panel->previousLevelButtonDEBUG = PillButton(dev, "Previous Level Debug", {}, "<", MUTED, LEFT, {0, 0}, {130, 64});
+    panel->nextLevelButtonDEBUG = PillButton(dev, "Next Level Debug", {}, ">", MUTED, RIGHT, {0, 0}, {130, 64});
     panel->previousLevelButtonDEBUG->onClick.Add([panel] { panel->OnPreviousLevelClick(); });
     panel->nextLevelButtonDEBUG->onClick.Add([panel] { panel->OnNextLevelClick(); });
     dev->SetActive(devBuild);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Node.h"
+#include "engine/ui/Button.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSamples.h"
 #include "engine/ui/Image.h"
@@ -25,6 +26,8 @@
 
 namespace screens::test {
 namespace {
+
+using State = Hypercasual::Core::LevelManager::LevelStateType;
 
 class ProgressDisplaysTest : public ScreensFixture {
 protected:
@@ -113,12 +116,35 @@ TEST_F(ProgressDisplaysTest, ScoreEndsSitOnTheFieldPlaneWhereTheBarIsSeenAndFoll
     }
 }
 
-TEST_F(ProgressDisplaysTest, DebugLevelButtonsStepOnlyInDevelopmentBuilds) {
+TEST_F(ProgressDisplaysTest, PlayersBuildsHaveNoLevelButtonsAndIgnoreTheirClicks) {
     Build();
     TapField();
     LevelProgressPanel* panel = Panel<LevelProgressPanel>();
+    EXPECT_FALSE(panel->nextLevelButtonDEBUG->NodePtr()->ActiveInHierarchy());
     panel->OnNextLevelClick();
-    EXPECT_EQ(levels->Level(), 1) << "a player's build ignores them";
+    EXPECT_EQ(levels->Level(), 1);
+    EXPECT_EQ(levels->LevelState(), State::Playing);
+}
+
+class DevBuildDisplaysTest : public ScreensFixture {
+protected:
+    static blob::AppConfig Dev() {
+        blob::AppConfig c;
+        c.dev = true;
+        return c;
+    }
+    DevBuildDisplaysTest() : ScreensFixture(Dev()) {}
+};
+
+TEST_F(DevBuildDisplaysTest, LevelButtonsStepTheLevelAndRestartIt) {
+    Build();
+    TapField();
+    Press("Next Level Debug");
+    EXPECT_EQ(levels->Level(), 2);
+    EXPECT_EQ(levels->LevelState(), State::Playing) << "restarted";
+    Press("Previous Level Debug");
+    Press("Previous Level Debug");  // not below the first level
+    EXPECT_EQ(levels->Level(), 1);
 }
 
 TEST_F(ProgressDisplaysTest, ScoreCountsThroughIntermediateNumbersAndRestartsFromTheShownOne) {

@@ -125,6 +125,7 @@ TEST_F(ScreenFlowTest, WithTheLeaderboardTheWinScreenNeverStaysAndTheLevelComple
     Hypercasual::Core::HeadlessPublisherSdk sdk;
     Hypercasual::Core::PublisherSdkBinding binding(sdk);
     Build(ab, ad);
+    Panel<WinPanel>()->leaderboardPanel = Panel<PlayingPanel>();  // stands in for the leaderboard
     TapField();
     scores->SetScore(40);
     levels->WinLevel();
@@ -137,6 +138,17 @@ TEST_F(ScreenFlowTest, WithTheLeaderboardTheWinScreenNeverStaysAndTheLevelComple
     Settle();
     EXPECT_FALSE(IsOpen<WinPanel>());
     EXPECT_TRUE(IsOpen<StartPanel>());
+}
+
+TEST_F(ScreenFlowTest, WithTheLeaderboardSwitchButNoLeaderboardTheWinScreenStays) {
+    AbTestConfig ab;
+    ab.Leaderboard = true;
+    Build(ab);
+    TapField();
+    levels->WinLevel();
+    Settle();
+    EXPECT_TRUE(IsOpen<WinPanel>());
+    EXPECT_EQ(levels->LevelState(), State::Won);
 }
 
 TEST_F(ScreenFlowTest, ShopButtonShowsFiveSecondsAfterATouchEndsAndNotWhileHeld) {

@@ -26,7 +26,7 @@ protected:
     Hypercasual::Core::LevelManager* levels = nullptr;
     Hypercasual::Core::ScoreManager* scores = nullptr;
 
-    ScreensFixture() { input.Connect(t.app(), 160); }
+    explicit ScreensFixture(blob::AppConfig config = {}) : t(config) { input.Connect(t.app(), 160); }
     ~ScreensFixture() override {
         blob::PanelManager::ResetInstance();
         InputManager::ResetInstance();
