@@ -3,6 +3,7 @@
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderSamples.h"
 #include "framework/LevelManager.h"
 #include "framework/ScoreManager.h"
 #include "game/blobs/InputManager.h"
@@ -51,6 +52,8 @@ private:
 void RegisterScreensScene(App& app) {
     app.RegisterScene("screens", [&app](Scene& s) {
         app.SetClearColor(Color::FromHex(0x7ec8e3));
+        // A camera as the field has one, so the win confetti shows.
+        samples::AddCamera(s, 20, false, 60, Color::FromHex(0x7ec8e3));
         s.CreateNode("RemoteConfigLoader")->AddComponent<RemoteConfigLoader>();
         Node* managers = s.CreateNode("managers");
         managers->AddComponent<ScoreManager>();

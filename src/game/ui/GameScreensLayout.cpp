@@ -90,8 +90,8 @@ LevelProgressPanel* BuildLevelProgressPanel(Node* canvas, bool devBuild) {
 
     // Level stepping for development builds only, under the bar.
     Node* dev = Group(panel->NodePtr(), "Dev Level Buttons", TOP, {0, -172}, {300, 70});
-    panel->previousLevelButtonDEBUG = PillButton(dev, "Previous Level", {}, "<", MUTED, LEFT, {0, 0}, {130, 64});
-    panel->nextLevelButtonDEBUG = PillButton(dev, "Next Level", {}, ">", MUTED, RIGHT, {0, 0}, {130, 64});
+    panel->previousLevelButtonDEBUG = PillButton(dev, "Previous Level Debug", {}, "<", MUTED, LEFT, {0, 0}, {130, 64});
+    panel->nextLevelButtonDEBUG = PillButton(dev, "Next Level Debug", {}, ">", MUTED, RIGHT, {0, 0}, {130, 64});
     panel->previousLevelButtonDEBUG->onClick.Add([panel] { panel->OnPreviousLevelClick(); });
     panel->nextLevelButtonDEBUG->onClick.Add([panel] { panel->OnNextLevelClick(); });
     dev->SetActive(devBuild);
@@ -142,7 +142,7 @@ WinPanel* BuildWinPanel(Node* canvas) {
     panel->ScoreText = TextIn(card, "Score", "0", 140, HEADER, TextAlign::Center, TOP, {0, -320}, {760, 160});
     panel->BestScoreText = TextIn(card, "Best Score", "Best : 0", 44, MUTED, TextAlign::Center, TOP, {0, -480},
                                   {760, 60});
-    Button* next = PillButton(card, "Continue", "play", "Continue", GREEN, BOTTOM, {0, 48}, {560, 128});
+    Button* next = PillButton(card, "Next Level Button", "play", "Continue", GREEN, BOTTOM, {0, 48}, {560, 128});
     next->onClick.Add([panel] { panel->OnCloseClick(); });
     return panel;
 }
@@ -168,7 +168,7 @@ LosePanel* BuildLosePanel(Node* canvas) {
     panel->ScoreText = TextIn(card, "Score", "0", 120, HEADER, TextAlign::Center, TOP, {0, -462}, {760, 140});
     panel->BestScoreText = TextIn(card, "Best Score", "Best: 0", 44, MUTED, TextAlign::Center, TOP, {0, -604},
                                   {760, 56});
-    Button* again = PillButton(card, "Try Again", {}, "Try again", ORANGE, BOTTOM, {0, 44}, {560, 128});
+    Button* again = PillButton(card, "Try Again Button", {}, "Try again", ORANGE, BOTTOM, {0, 44}, {560, 128});
     again->onClick.Add([panel] { panel->OnCloseClick(); });
     return panel;
 }
@@ -211,7 +211,7 @@ MidTermProgressionPanel* BuildMidTermProgressionPanel(Node* canvas) {
     barRect->SetSizeDelta({0, 0});
     ui->m_progressBarImage = barRect;
     ui->m_percentText = TextIn(card, "Percent", "0%", 56, INK, TextAlign::Center, TOP, {0, -600}, {760, 70});
-    Button* go = PillButton(card, "Continue", "play", "Continue", GREEN, BOTTOM, {0, 48}, {560, 128});
+    Button* go = PillButton(card, "MidTerm Continue", "play", "Continue", GREEN, BOTTOM, {0, 48}, {560, 128});
     go->onClick.Add([panel] { panel->ClosePanel(); });
     ui->m_continueButton = go->NodePtr();
     return panel;

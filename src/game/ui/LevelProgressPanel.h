@@ -42,6 +42,10 @@ public:
     // The middle of its left and right edges, in the same pixels.
     blob::Vector2 BarStart() const;
     blob::Vector2 BarEnd() const;
+    // World points on the field's plane that follow the two ends (see ProgressBarEnd);
+    // made by the screens' builder, for the field manager's scoreStart and scoreEnd.
+    blob::Node* scoreStart = nullptr;
+    blob::Node* scoreEnd = nullptr;
 
 protected:
     void OnCreate() override;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/SoundBank.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -32,6 +33,7 @@ public:
 
 protected:
     void Update() override {
+        WarmNextSoundSet();
         const float t = Time::UnscaledTime();
         for (int i = 0; i < LOADING_BLOBS; ++i) {
             if (!blobs[i]) continue;
@@ -43,6 +45,16 @@ protected:
         const float timed = std::min(Time::GameTime() / wait, 1.0f);
         bar->SetFillAmount(RemoteConfigLoader::IsLoaded() ? timed : std::min(timed, LOADING_WAITING_FILL));
     }
+
+private:
+    // The game's sounds are synthesised on first use; doing it here, one set a frame,
+    // keeps that work out of the game scene's first frame.
+    void WarmNextSoundSet() {
+        const auto& sets = SoundBank::SetNames();
+        if (nextSoundSet < sets.size()) SoundBank::Shared().Clips(sets[nextSoundSet++]);
+    }
+
+    std::size_t nextSoundSet = 0;
 };
 
 }  // namespace

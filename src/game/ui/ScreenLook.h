@@ -30,7 +30,7 @@ inline constexpr blob::Color PINK = blob::Color::FromHex(0xFF5E7E);
 inline constexpr blob::Color PURPLE = blob::Color::FromHex(0x8E6CEF);
 inline constexpr blob::Color TEAL = blob::Color::FromHex(0x1FB5A8);
 inline constexpr blob::Color SKY = blob::Color::FromHex(0x7EC8E3);
-inline constexpr blob::Color DIM = {0.10f, 0.13f, 0.22f, 0.55f};
+inline constexpr blob::Color DIM = {0.10f, 0.13f, 0.22f, 0.4f};
 
 // A box of the given size whose `anchor` point (0..1 of the parent, pivot alike) sits
 // `offset` away from the same point of the parent.

@@ -17,7 +17,8 @@ void WinPanel::OnOpen() {
     UpdateLayout();
     if (RemoteConfigLoader::AdConditionConfig().ShowFSBeforeWinScreen)
         Hypercasual::Core::PublisherSdk::Current().ShowInterstitial();
-    if (RemoteConfigLoader::AbTestConfig().Leaderboard) OnCloseClick();
+    // Closing with nothing in its place would leave a won level without any result screen.
+    if (RemoteConfigLoader::AbTestConfig().Leaderboard && leaderboardPanel) OnCloseClick();
 }
 
 void WinPanel::UpdateLayout() {
