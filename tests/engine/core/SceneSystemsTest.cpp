@@ -72,9 +72,15 @@ TEST_P(SystemsChangedDuringAPhase, RemovedStopAtOnceAddedJoinNextTime) {
     s.RemoveSystem(&d);
 }
 
+std::string PhaseName(const ::testing::TestParamInfo<SystemPhase>& info) {
+    static const char* const names[] = {"FixedStep", "Update", "LateUpdate", "Render", "EndOfFrame"};
+    return names[static_cast<int>(info.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Phases, SystemsChangedDuringAPhase,
-                         ::testing::Values(SystemPhase::FixedStep, SystemPhase::Update, SystemPhase::LateUpdate, SystemPhase::Render,
-                                           SystemPhase::EndOfFrame));
+                         ::testing::Values(SystemPhase::FixedStep, SystemPhase::Update, SystemPhase::LateUpdate,
+                                           SystemPhase::Render, SystemPhase::EndOfFrame),
+                         PhaseName);
 
 // The way it happens in play: the game's first tween is made inside a fixed step.
 TEST(SceneSystems, FirstTweenMadeInsideAFixedStepPlays) {

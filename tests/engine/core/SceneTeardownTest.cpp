@@ -20,6 +20,7 @@ struct TeardownProbe : Component {
     std::string id;
     std::function<void(TeardownProbe&)> onDisable, onDestroy;  // each runs once
 
+    explicit TeardownProbe(std::string name) : id(std::move(name)) {}
     void OnCreate() override { g_teardownLog.push_back(id + ".create"); }
     void Update() override { g_teardownLog.push_back(id + ".update"); }
     void OnDisable() override {
@@ -32,11 +33,7 @@ struct TeardownProbe : Component {
     }
 };
 
-TeardownProbe* AddProbe(Node* n, std::string id) {
-    auto* p = n->AddComponent<TeardownProbe>();
-    p->id = std::move(id);
-    return p;
-}
+TeardownProbe* AddProbe(Node* n, std::string id) { return n->AddComponent<TeardownProbe>(std::move(id)); }
 
 long CountIn(const std::vector<std::string>& log, const std::string& entry) {
     return std::count(log.begin(), log.end(), entry);
