@@ -120,6 +120,6 @@ const MeshRef& BlobBodyMesh::Bridge() {
 }
 
 const MeshRef& BlobBodyMesh::Droplet() {
-    static const MeshRef m = Mesh::Sphere(0.14f, 10);
+    static const MeshRef m = Mesh::Sphere(0.2f, 10);
     return m;
 }
