@@ -1,5 +1,6 @@
 #include "game/blobs/BlobRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "engine/render/Outline.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/blobs/BlobBodyMesh.h"
+#include "game/blobs/BlobConnection.h"
+#include "game/blobs/BlobConnectionView.h"
 #include "game/blobs/ShellController.h"
 
 using namespace blob;
@@ -282,6 +285,40 @@ TEST_F(BlobLook, RainbowBlobKeepsItsLook) {
     EXPECT_TRUE(body->GetNode().ActiveSelf());
     EXPECT_FALSE(r->skinnedMeshRenderer[BlobRenderer::FACE_MODEL]->GetNode().ActiveSelf());
     EXPECT_EQ(body->SharedMaterial()->Shader(), "BlobRainbow");
+}
+
+}  // namespace
+
+namespace {
+
+// A wall bridge draws a ribbon in its blob's step material whose tip runs out from the
+// wall to the stuck particle over the 0.3 s pop-in, then stays on the particle.
+TEST_F(BlobLook, WallBridgeRunsOutToItsParticleInItsStepMaterial) {
+    SoftBodySceneOptions o;
+    o.tubeHeight = 20;
+    Build(o);
+    BlobComputer* b = Spawn(2, {-options.tubeHalfWidth + 2.0f, 2});
+    b->AddForce({-60, 0}, ForceMode2D::Force, 10);
+    BlobConnection* bridge = nullptr;
+    for (int frame = 0; frame < 120 && !bridge; ++frame) {
+        t.Frame();
+        for (const BlobParticle* p : b->BlobParticles())
+            if (p->BlobConnection()) bridge = p->BlobConnection();
+    }
+    ASSERT_NE(bridge, nullptr);
+    const auto* view = bridge->GetComponent<BlobConnectionView>();
+    ASSERT_NE(view, nullptr);
+    std::vector<float> reach;
+    for (int frame = 0; frame < 24; ++frame) {
+        t.Frame();
+        reach.push_back(view->Reach());
+    }
+    EXPECT_LT(reach[2], 0.5f);
+    EXPECT_TRUE(std::is_sorted(reach.begin(), reach.begin() + 17));
+    EXPECT_FLOAT_EQ(reach.back(), 1.0f);
+    EXPECT_EQ(view->ribbon->SharedMaterial(), BlobColorUtility::Instance()->GetMaterial(b->Size() - 1));
+    EXPECT_LT(glm::distance(Vector2(view->tip->Position()), bridge->Particle()->Position()), 1e-3f);
+    EXPECT_EQ(view->ribbon->Bones().size(), 2u);
 }
 
 }  // namespace
