@@ -55,7 +55,7 @@ protected:
         for (BlobComputer* b : BlobManager::Instance()->Blobs()) b->GetComponent<BlobRenderer>()->UpdateMaterial();
         // A burst of droplets as a merge throws them, in the air when the frame is taken.
         for (int i = 0; i < 14; ++i) {
-            auto* drop = ObjectPool::Get().Spawn<BlobSplashParticle>(BlobTemplates::SplashDrop(), {0.3f, 12.5f, 0},
+            auto* drop = ObjectPool::Get().Spawn<BlobSplashParticle>(BlobTemplates::SplashDrop(), {-2.2f, 14.6f, 0},
                                                                      Quaternion(1, 0, 0, 0));
             drop->SetSize(1 + i % 4);
         }

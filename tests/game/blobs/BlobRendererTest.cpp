@@ -82,7 +82,9 @@ TEST_F(BlobLook, BonesSitAtEqualStepsAlongTheOutlineFromTheLastBone) {
             float arc = 0, off = 0;
             OnOutline(b, offset, At(bones[n - 1 - k]), arc, off);
             EXPECT_LT(off, 1e-3f) << "bone " << n - 1 - k;
-            EXPECT_NEAR(arc, float(k) * step, 0.02f) << "bone " << n - 1 - k;
+            // Along the closed outline: the start and the end of the walk are one point.
+            const float along = std::remainder(arc - float(k) * step, total);
+            EXPECT_NEAR(along, 0.0f, 0.02f) << "bone " << n - 1 - k;
         }
         EXPECT_NEAR(glm::distance(At(r->centerBone), Vector2(b->GetNode().Position())), 0.0f, 1e-4f);
     }
