@@ -125,6 +125,17 @@ TEST_F(BlobLook, BoneTurnsFollowTheOutlineNormals) {
     EXPECT_NEAR(turned, 2 * PI, 1e-3f);
 }
 
+// The bones' turn is the rotation (0, a, 0) for the signed angle a from the normal to up.
+TEST(BlobBodyMeshTurn, MatchesTheEulerTurnOfTheAngleToUp) {
+    for (const Vector2 n : {Vector2(0, -1), Vector2(0, 2), Vector2(1, 0), Vector2(-3, 0.5f), Vector2(0.2f, -1),
+                            Vector2(-0.2f, -1), Vector2(5, 5)}) {
+        const Quaternion euler = EulerDegrees(0, BlobBodyMesh::AngleToUp(n), 0);
+        const Vector3 a = euler * Vector3(1, 0, 0), b = BlobBodyMesh::TurnToUp(n) * Vector3(1, 0, 0);
+        EXPECT_LT(glm::distance(a, b), 1e-5f) << n.x << ", " << n.y;
+    }
+    EXPECT_NEAR(BlobBodyMesh::AngleToUp({1, 0}), 90.0f, 1e-4f);  // the normal turns counter-clockwise to reach up
+}
+
 // The model and its material follow the skin: the plain body wears the step's shared
 // material; the face and sugar bodies their own copies tinted with the step's colour.
 TEST_F(BlobLook, SkinPicksTheModelAndItsMaterial) {
