@@ -1,6 +1,7 @@
 #include "app/Scenes.h"
 
 #include "app/GalleryScene.h"
+#include "app/GameScene.h"
 #include "app/LevelTestScene.h"
 #include "app/ScreensScene.h"
 #include "engine/app/App.h"
@@ -26,6 +27,12 @@ void RegisterScenes(App& app, const CommandLine& options, const std::string&) {
         preload->m_sceneGame = app.HasScene("game") ? "game" : "screens";
         BuildLoadingScreen(s, preload);
     });
+    // The game: the field, the launcher, the stages and the screens.
+    GameSceneOptions game;
+    game.bot = options.bot;
+    game.tracePath = options.trace;
+    game.traceEvery = static_cast<int>(options.traceEvery);
+    RegisterGameScene(app, game);
     RegisterLevelTestScene(app);
     RegisterScreensScene(app);
     RegisterStageScene(app);

@@ -38,6 +38,8 @@ constexpr float POINTS_DELAY = 0.39f;
 constexpr float RESTORED_SETTLE = 0.2f;
 constexpr float HAND_OVER_REST = 3.0f;
 constexpr float RESTORED_REST = 2.0f;
+constexpr float LOST_BELOW = 40.0f;  // under the current stage's bottom
+constexpr float LOST_ASIDE = 25.0f;  // beside the current stage's middle
 
 const AbTestConfig& Ab() { return RemoteConfigLoader::AbTestConfig(); }
 
@@ -107,6 +109,7 @@ Routine BlobManager::StartUp() {
 }
 
 void BlobManager::Update() {
+    DropLostBlobs();
     FollowCamera();
     CountSaveTime();
 }
@@ -186,7 +189,10 @@ Routine BlobManager::PointsRoutine(std::int32_t size, std::vector<BlobSplashPart
     // for good; its life is the cap.
     const double giveUp = Time::GameTimeD() + 3.0;
     const std::size_t total = drops.size();
-    co_await WaitUntil([arrived, total, giveUp] { return *arrived >= total || Time::GameTimeD() >= giveUp; });
+    // Plain captures only: a temporary awaiter owning a shared pointer is destroyed twice by
+    // this compiler's coroutines.
+    const std::size_t* landed = arrived.get();
+    co_await WaitUntil([landed, total, giveUp] { return *landed >= total || Time::GameTimeD() >= giveUp; });
 
     currentLevelPoints += size;
     LevelManager* levels = LevelManager::Instance();
@@ -240,6 +246,7 @@ void BlobManager::FindFinish() {
 }
 
 void BlobManager::Finish() {
+    ++handOverSerial;
     SetTransition(true);
     LevelController* controller = LevelController::Instance();
     const std::int32_t stage = controller ? controller->CurrentStage() : 0;
@@ -261,11 +268,14 @@ void BlobManager::Finish() {
     fieldChanged = true;
 }
 
-void BlobManager::FinishTransitionEnded() { StartRoutine(HandOverEnd()); }
+void BlobManager::FinishTransitionEnded() { StartRoutine(HandOverEnd(handOverSerial)); }
 
-Routine BlobManager::HandOverEnd() {
+// A gate of the next stage can open while blobs still fall into it, so hand-overs may
+// overlap; only the latest one ends the hold, or blobs would stick again mid-way.
+Routine BlobManager::HandOverEnd(std::uint32_t serial) {
     co_await WaitWhile([this] { return isCameraMoving; });
     co_await WaitSeconds(HAND_OVER_REST);
+    if (serial != handOverSerial) co_return;
     SetTransition(false);
     if (BlobSpawner* spawner = Spawner()) spawner->SetCanSpawn(true);
     ReleaseHold(blobs);
@@ -273,6 +283,23 @@ Routine BlobManager::HandOverEnd() {
 }
 
 // ---------------------------------------------------------------- camera
+
+// A blob that got out of the field (through a stage part switched off under it) would
+// fall for ever and the camera after it; it leaves the field instead.
+void BlobManager::DropLostBlobs() {
+    const Node* level = LevelFrame();
+    const Node* bottom = level ? level->Find("Ending") : nullptr;
+    if (!bottom) return;
+    const Vector3 end = bottom->Position();
+    for (std::size_t i = blobs.size(); i-- > 0;) {
+        BlobComputer* b = blobs[i];
+        const Vector3 p = b->GetNode().Position();
+        if (p.y > end.y - LOST_BELOW && std::abs(p.x - end.x) < LOST_ASIDE) continue;
+        Log::Warn("a step-{} blob left the field at ({:.1f}, {:.1f}); taken off it", b->Size(), p.x, p.y);
+        RemoveBlob(b);
+        ObjectPool::Get().Despawn(b);
+    }
+}
 
 void BlobManager::FollowCamera() {
     if (!camera) return;

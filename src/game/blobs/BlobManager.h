@@ -96,7 +96,8 @@ private:
     blob::Routine StartUp();
     blob::Routine Restore();
     blob::Routine PointsRoutine(std::int32_t size, std::vector<BlobSplashParticle*> drops);
-    blob::Routine HandOverEnd();
+    blob::Routine HandOverEnd(std::uint32_t serial);
+    void DropLostBlobs();
     blob::Routine RestoredTransition(std::vector<BlobComputer*> loaded);
 
     std::vector<BlobComputer*> blobs;
@@ -112,4 +113,5 @@ private:
     bool fieldChanged = false;
     float unsavedPlayTime = 0;
     blob::EventToken skinToken = 0;
+    std::uint32_t handOverSerial = 0;
 };

@@ -3,15 +3,19 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Random.h"
+#include "engine/render/Renderer.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/blobs/BlobColorUtility.h"
 
 using namespace blob;
 
+void BlobSplashParticle::OnCreate() { meshRenderer = GetComponentInChildren<Renderer>(true); }
+
 void BlobSplashParticle::SetSize(std::int32_t size) {
     m_size = size;
     if (BlobColorUtility* colors = BlobColorUtility::Instance()) m_material = colors->GetMaterial(size - 1);
+    if (meshRenderer && m_material) meshRenderer->SetSharedMaterial(m_material);
 }
 
 void BlobSplashParticle::MoveToTarget(Vector3 to, std::function<void()> onComplete) {
@@ -32,6 +36,7 @@ void BlobSplashParticle::SetTarget(Vector3 t) {
 
 void BlobSplashParticle::OnSpawn() {
     SetUpdateEnabled(true);
+    if (meshRenderer) meshRenderer->SetEnabled(true);
     StopFlight();
     moveToTarget = false;
     Random& r = Random::Shared();
@@ -46,6 +51,7 @@ void BlobSplashParticle::OnSpawn() {
 
 void BlobSplashParticle::OnDespawn() {
     SetUpdateEnabled(false);
+    if (meshRenderer) meshRenderer->SetEnabled(false);
     StopFlight();
 }
 

@@ -10,6 +10,8 @@
 #include "engine/render/Material.h"
 #include "engine/tween/Tween.h"
 
+namespace blob { class Renderer; }
+
 class BlobSplashParticle : public blob::Component, public blob::Spawnable {
 public:
     float force = 5;             // launch speed
@@ -34,12 +36,14 @@ public:
     void OnDespawn() override;
 
 protected:
+    void OnCreate() override;
     void Update() override;
 
 private:
     void StopFlight();
     void FaceAlong(const blob::Vector3& direction);
 
+    blob::Renderer* meshRenderer = nullptr;  // the droplet's model, the first among its children
     blob::Vector3 velocity{0};
     bool moveToTarget = false;
     blob::Vector3 target{0};
