@@ -94,9 +94,6 @@ void BuildLauncher(Scene& scene, Node* camera) {
     spawner->blobTemplate = &BlobTemplates::Blob();
     spawner->rainbowBlobTemplate = &BlobTemplates::RainbowBlob();
     spawner->maxX = GameScene::LAUNCHER_MAX_X;
-    // A dropped blob falls at most 7 units/s: after 0.5 s the next one would load (and
-    // could drop) inside it, and rings dropped into each other stay threaded.
-    spawner->cooldown = 0.9f;
     spawner->aimLine = line;
     spawner->camera = camera;
     spawner->angle = 6;
