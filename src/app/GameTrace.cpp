@@ -93,6 +93,7 @@ void GameTrace::WriteLine() {
             first = false;
         }
     }
-    fmt::format_to(out, "],\"transition\":{}}}\n", state && state->IsTransitionInProgress());
+    fmt::format_to(out, "],\"transition\":{},\"drops\":{},\"merges\":{}}}\n", state && state->IsTransitionInProgress(),
+                   spawner ? spawner->DropCount() : 0, field ? field->MergeCount() : 0);
     std::fwrite(line.data(), 1, line.size(), file);
 }

@@ -237,6 +237,7 @@ void BlobSpawner::Drop() {
     m_canMove = false;
     ++blobsSpawnCount;
     ++Level_ShootCount;
+    ++dropCount;
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(SoundClipType::BlobDrop);
     AdAfterDrop(size);
 }
