@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/json/JsonRecord.h"
 
 namespace Hypercasual::Core {
 
@@ -126,9 +127,15 @@ RemoteSettingsDocument RemoteSettingsDocument::Load(const std::string& path) {
 }
 
 void RemoteSettingsDocument::ReadTopLevel(std::string_view text) {
-    const json root = json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        blob::Log::Error("remote settings {}: not a JSON object; every record keeps its defaults", m_source);
+    const blob::JsonResult<json> parsed = blob::JsonRecord::Parse(text);
+    if (!parsed) {
+        blob::Log::Error("remote settings {}: {}; every record keeps its defaults", m_source, parsed.Error());
+        return;
+    }
+    const json& root = parsed.Value();
+    if (!root.is_object()) {
+        blob::Log::Error("remote settings {}: not a JSON object but {}; every record keeps its defaults", m_source,
+                         root.type_name());
         return;
     }
     for (const auto& [key, value] : root.items()) {
@@ -163,7 +170,8 @@ void RemoteSettingsDocument::ReadTopLevel(std::string_view text) {
 void RemoteSettingsDocument::Apply(RemoteSettingsClass& record) const {
     auto it = m_records.find(record.RemoteSettingsName());
     if (it == m_records.end()) return;
-    const json object = json::parse(it->second);
+    // Kept as text written from a document that was read whole, so it parses again.
+    const json object = blob::JsonRecord::Parse(it->second).Value();
     JsonFieldReader reader(object, it->first, m_source);
     record.VisitFields(reader);
     reader.ReportUnknown();

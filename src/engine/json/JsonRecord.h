@@ -21,7 +21,14 @@ namespace blob {
 
 class JsonRecord {
 public:
-    // Parses any JSON text; the error names the byte where it went wrong.
+    // Deepest nesting of arrays and objects accepted (the top-level value is 1). Our own
+    // documents need a handful; deeper text is refused before it is parsed, since writing
+    // or walking a value recurses once per level and outside text could exhaust the stack.
+    static constexpr int MAX_DEPTH = 64;
+
+    // Parses any JSON text up to MAX_DEPTH deep. Every reader of text from outside the
+    // program (files, the store, settings) goes through here. The error names the line and
+    // column where reading stopped.
     static JsonResult<nlohmann::json> Parse(std::string_view text);
 
     // One line, members in declared order: {"size":3,"positions":[{"x":0.1,"y":-2.5,"z":0}]}

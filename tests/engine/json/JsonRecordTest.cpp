@@ -162,5 +162,40 @@ TEST(JsonRecord, UnwritableValuesDoNotStopTheWrite) {
     EXPECT_EQ(read.Issues().size(), 1u);
 }
 
+// Nesting is counted before parsing, over the raw text: strings hide their brackets.
+struct DepthCase {
+    const char* name;
+    std::string text;
+    bool accepted;
+    std::string where;  // of the refusal
+};
+void PrintTo(const DepthCase& c, std::ostream* os) { *os << c.name; }
+std::string Nested(int depth, char open = '[', char close = ']') {
+    return std::string(static_cast<std::size_t>(depth), open) + std::string(static_cast<std::size_t>(depth), close);
+}
+class JsonDepthTest : public ::testing::TestWithParam<DepthCase> {};
+
+TEST_P(JsonDepthTest, TextNestedPastTheLimitIsRefusedWithItsPlace) {
+    const DepthCase& c = GetParam();
+    const JsonResult<nlohmann::json> parsed = JsonRecord::Parse(c.text);
+    EXPECT_EQ(parsed.IsOk(), c.accepted) << parsed.Error();
+    if (c.accepted) return;
+    EXPECT_NE(parsed.Error().find("nested deeper than 64 levels at " + c.where), std::string::npos) << parsed.Error();
+    // The record and table readers refuse it the same way.
+    EXPECT_FALSE(JsonRecord::Read<SavedField>(c.text).IsOk());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, JsonDepthTest,
+    ::testing::Values(DepthCase{"arrays64", Nested(64), true, ""},
+                      DepthCase{"arrays65", Nested(65), false, "line 1, column 65"},
+                      DepthCase{"arrays100000", "{\"AbTestConfig\":{\"x\":" + Nested(100'000) + "}}", false,
+                                "line 1, column 84"},
+                      DepthCase{"objects65", "{\"a\":" + std::string(64, '{') + std::string(65, '}'), false,
+                                "line 1, column 69"},
+                      DepthCase{"secondLine", "[\n" + Nested(64) + "]", false, "line 2, column 64"},
+                      DepthCase{"bracketsInStrings", "[\"" + std::string(100, '[') + "\\\"{{\"]", true, ""},
+                      DepthCase{"unclosed", std::string(65, '['), false, "line 1, column 65"}));
+
 }  // namespace
 }  // namespace blob
