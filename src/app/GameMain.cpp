@@ -1,5 +1,6 @@
 #include "app/GameMain.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -10,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/store/DataFolderLock.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/StoreFactory.h"
 #include "ports/PublisherSdkPump.h"
@@ -27,6 +29,14 @@ int RunGame(const CommandLine& o) {
         Log::Error("cannot create the data folder '{}': {}; pass another with --data-dir", dataDir, ec.message());
         return 1;
     }
+    // Before anything is written there, and held until the store is closed.
+    DataFolderLock::Result folder = DataFolderLock::Acquire(dataDir);
+    if (folder.heldElsewhere) {
+        Log::Error("{}", folder.message);
+        if (!Log::IsEnabled()) std::fprintf(stderr, "blobmerge: %s\n", folder.message.c_str());
+        return EXIT_FOLDER_IN_USE;
+    }
+    if (!folder.lock) Log::Warn("{}; another game on this folder would not be noticed", folder.message);
 
     AppConfig config;
     config.headless = o.headless;
