@@ -130,6 +130,12 @@ void SqliteStore::StatementCloser::operator()(sqlite3_stmt* s) const { sqlite3_f
 SqliteStore::SqliteStore(sqlite3* db, std::string path) : m_db(db), m_path(std::move(path)) {}
 
 SqliteStore::~SqliteStore() {
+    if (!m_unsaved.empty()) RetryUnsaved();
+    if (!m_unsaved.empty()) {
+        std::string keys;
+        for (const auto& entry : m_unsaved) keys += (keys.empty() ? "'" : ", '") + entry.first + "'";
+        Log::Error("store '{}': {} changes of this run were never saved: {}", m_path, m_unsaved.size(), keys);
+    }
     // Statements first: a connection with live statements refuses to close.
     m_upsert.reset();
     m_delete.reset();
@@ -150,6 +156,9 @@ OpenResult SqliteStore::Open(const std::string& path) {
     // Read-only checks first: a file that turns out not to be ours goes aside unchanged.
     bool empty = false;
     OpenResult step = RunIntegrityCheck(db);
+    // SQLite opens a file it may not write read-only without a word; every write would fail.
+    if (step.error == OpenError::None && sqlite3_db_readonly(db, "main") == 1)
+        step = Fail(OpenError::Unavailable, "the file is read-only");
     if (step.error == OpenError::None) step = CheckSchema(db, &empty);
     if (step.error == OpenError::None) step = Configure(db);
     if (step.error == OpenError::None && empty) step = CreateSchema(db);
@@ -207,14 +216,35 @@ OpenResult SqliteStore::LoadValues() {
     return {};
 }
 
-bool SqliteStore::Step(sqlite3_stmt* statement, std::string_view key) {
-    const int rc = sqlite3_step(statement);
-    sqlite3_reset(statement);
+bool SqliteStore::WriteRow(std::string_view key, const Value* value) {
+    sqlite3_stmt* s = value ? m_upsert.get() : m_delete.get();
+    BindText(s, 1, key);
+    if (const int* number = value ? std::get_if<int>(value) : nullptr) sqlite3_bind_int(s, 2, *number);
+    else if (value) BindText(s, 2, std::get<std::string>(*value));
+    const int rc = sqlite3_step(s);
+    sqlite3_reset(s);
     if (rc == SQLITE_DONE) return true;
     ++m_failedWrites;
-    Log::Error("store '{}': writing '{}' failed: {}; the value is kept for this run only", m_path, key,
-               sqlite3_errstr(rc));
+    if (m_unsaved.empty())
+        Log::Error("store '{}': saving failed ({}); progress is not saved until it works again, every change tries",
+                   m_path, sqlite3_errstr(rc));
     return false;
+}
+
+void SqliteStore::Persist(std::string_view key, const Value* value) {
+    const bool wasFailing = !m_unsaved.empty();
+    if (!WriteRow(key, value)) {
+        m_unsaved.insert_or_assign(std::string(key), value ? std::optional<Value>(*value) : std::nullopt);
+        return;
+    }
+    if (auto it = m_unsaved.find(key); it != m_unsaved.end()) m_unsaved.erase(it);
+    if (wasFailing) RetryUnsaved();
+}
+
+void SqliteStore::RetryUnsaved() {
+    for (auto it = m_unsaved.begin(); it != m_unsaved.end(); it = m_unsaved.erase(it))
+        if (!WriteRow(it->first, it->second ? &*it->second : nullptr)) return;  // still failing: later
+    Log::Info("store '{}': saving works again; every change is on disk", m_path);
 }
 
 void SqliteStore::Remember(std::string_view key, Value value) {
@@ -240,27 +270,25 @@ std::string SqliteStore::GetString(std::string_view key, std::string_view defaul
 bool SqliteStore::HasKey(std::string_view key) const { return m_values.find(key) != m_values.end(); }
 
 void SqliteStore::SetInt(std::string_view key, int value) {
-    BindText(m_upsert.get(), 1, key);
-    sqlite3_bind_int(m_upsert.get(), 2, value);
-    Step(m_upsert.get(), key);
+    const Value v = value;
+    Persist(key, &v);
     Remember(key, value);
 }
 
 void SqliteStore::SetString(std::string_view key, std::string_view value) {
-    BindText(m_upsert.get(), 1, key);
-    BindText(m_upsert.get(), 2, value);
-    Step(m_upsert.get(), key);
-    Remember(key, std::string(value));
+    Value v = std::string(value);
+    Persist(key, &v);
+    Remember(key, std::move(v));
 }
 
 void SqliteStore::DeleteKey(std::string_view key) {
-    BindText(m_delete.get(), 1, key);
-    Step(m_delete.get(), key);
+    Persist(key, nullptr);
     auto it = m_values.find(key);
     if (it != m_values.end()) m_values.erase(it);
 }
 
 void SqliteStore::Flush() {
+    if (!m_unsaved.empty()) RetryUnsaved();
     sqlite3_stmt* s = m_checkpoint.get();
     int rc;
     bool busy = false;
