@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "app/Scenes.h"
@@ -10,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/store/DataFolderLock.h"
 #include "engine/store/MemoryStore.h"
@@ -44,6 +46,9 @@ int RunGame(const CommandLine& o) {
     config.dev = o.dev;
     config.language = o.lang;
 
+    // The window gets these as a quit event already; headless, they would skip the quit steps.
+    std::optional<QuitSignals> quitSignals;
+    if (o.headless) quitSignals.emplace();
     std::unique_ptr<Platform> platform;
     if (!o.headless) {
         std::string error;
