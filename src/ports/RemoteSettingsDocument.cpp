@@ -1,10 +1,8 @@
 #include "ports/RemoteSettingsDocument.h"
 
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/json/JsonRecord.h"
@@ -108,26 +106,19 @@ private:
 RemoteSettingsDocument RemoteSettingsDocument::Parse(std::string_view text, std::string_view source) {
     RemoteSettingsDocument doc;
     doc.m_source = std::string(source);
-    doc.ReadTopLevel(text);
+    doc.ReadTopLevel(blob::JsonRecord::Parse(text));
     return doc;
 }
 
 RemoteSettingsDocument RemoteSettingsDocument::Load(const std::string& path) {
     if (path.empty()) return {};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        blob::Log::Error("remote settings: cannot read '{}'; every record keeps its defaults", path);
-        RemoteSettingsDocument doc;
-        doc.m_source = path;
-        return doc;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    RemoteSettingsDocument doc;
+    doc.m_source = path;
+    doc.ReadTopLevel(blob::JsonRecord::ParseFile(path));
+    return doc;
 }
 
-void RemoteSettingsDocument::ReadTopLevel(std::string_view text) {
-    const blob::JsonResult<json> parsed = blob::JsonRecord::Parse(text);
+void RemoteSettingsDocument::ReadTopLevel(const blob::JsonResult<json>& parsed) {
     if (!parsed) {
         blob::Log::Error("remote settings {}: {}; every record keeps its defaults", m_source, parsed.Error());
         return;

@@ -2,7 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace blob {
 
@@ -55,6 +61,34 @@ JsonResult<nlohmann::json> JsonRecord::Parse(std::string_view text) {
     } catch (const std::exception& e) {  // out of memory on absurd input: still the caller's to handle
         return JsonResult<nlohmann::json>::Failure(fmt::format("cannot parse: {}", e.what()));
     }
+}
+
+JsonResult<nlohmann::json> JsonRecord::ParseFile(const std::string& path, std::size_t maxBytes) {
+    using Result = JsonResult<nlohmann::json>;
+    // Non-blocking, so that opening a FIFO with no writer returns instead of waiting.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return Result::Failure(fmt::format("cannot read: {}", std::strerror(errno)));
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (fstat(fd, &info) != 0) return Result::Failure(fmt::format("cannot read: {}", std::strerror(errno)));
+    if (!S_ISREG(info.st_mode)) return Result::Failure("not a regular file");
+    const auto size = static_cast<std::size_t>(info.st_size);
+    if (size > maxBytes)
+        return Result::Failure(fmt::format("{} bytes, more than the {} accepted", size, maxBytes));
+    std::string text(size, '\0');
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = read(fd, text.data() + got, size - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return Result::Failure(fmt::format("cannot read: {}", std::strerror(errno)));
+        if (n == 0) break;  // shrank while read: parse what is there
+        got += static_cast<std::size_t>(n);
+    }
+    text.resize(got);
+    return Parse(text);
 }
 
 std::string JsonRecord::NotAnObject(const nlohmann::json& found) {
