@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -63,6 +65,19 @@ int QueryText(sqlite3* db, const char* sql, std::string* first) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// Every row's first column, for checks that answer with several lines.
+int QueryLines(sqlite3* db, const char* sql, std::vector<std::string>* lines) {
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        lines->push_back(text ? text : "");
+    }
+    sqlite3_finalize(s);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
 // Text columns may hold any bytes, including NUL, so read them with their length.
 std::string ColumnText(sqlite3_stmt* s, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
@@ -96,11 +111,19 @@ OpenResult Configure(sqlite3* db) {
     return {};
 }
 
+// A row whose value breaks the table's type rule is the row's problem, not the file's: it
+// is skipped when the values are loaded, and the rest of the store is used.
+bool IsRowLevel(const std::string& line) {
+    return line == "CHECK constraint failed in prefs" || line.rfind("NULL value in prefs.", 0) == 0;
+}
+
 OpenResult RunIntegrityCheck(sqlite3* db) {
-    std::string verdict;
-    const int rc = QueryText(db, "PRAGMA integrity_check", &verdict);
+    std::vector<std::string> lines;
+    const int rc = QueryLines(db, "PRAGMA integrity_check", &lines);
     if (rc != SQLITE_OK) return FailWith(db, rc, "cannot run the integrity check");
-    if (verdict != "ok") return Fail(OpenError::Damaged, "integrity check: " + verdict);
+    if (lines.empty()) return Fail(OpenError::Damaged, "integrity check gave no verdict");
+    for (const std::string& line : lines)
+        if (line != "ok" && !IsRowLevel(line)) return Fail(OpenError::Damaged, "integrity check: " + line);
     return {};
 }
 
@@ -111,7 +134,15 @@ OpenResult CheckSchema(sqlite3* db, bool* empty) {
     if (rc == SQLITE_OK) rc = QueryText(db, "SELECT count(*) FROM sqlite_master", &tables);
     if (rc != SQLITE_OK) return FailWith(db, rc, "cannot read the schema");
     *empty = version == "0" && tables == "0";
-    if (!*empty && version != std::to_string(SCHEMA_VERSION))
+    int number = 0;
+    const auto [end, error] = std::from_chars(version.data(), version.data() + version.size(), number);
+    const bool numeric = error == std::errc() && end == version.data() + version.size();
+    // A later version of the game wrote it: the file is fine, only not ours to change.
+    if (numeric && number > SCHEMA_VERSION)
+        return Fail(OpenError::Unavailable, fmt::format("written by a newer version of the game (store version {}, "
+                                                        "this one knows {}); the file is left as it is",
+                                                        number, SCHEMA_VERSION));
+    if (!*empty && number != SCHEMA_VERSION)
         return Fail(OpenError::Damaged, "unknown schema (version " + version + ", " + tables + " tables)");
     return {};
 }
@@ -200,8 +231,15 @@ OpenResult SqliteStore::LoadValues() {
     if (rc != SQLITE_OK) return Fail(OpenError::Damaged, fmt::format("unexpected schema: {}", sqlite3_errmsg(m_db)));
     while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
         std::string key = ColumnText(raw, 0);
-        if (sqlite3_column_type(raw, 1) == SQLITE_TEXT) {
+        const int type = sqlite3_column_type(raw, 1);
+        if (type == SQLITE_TEXT) {
             m_values.insert_or_assign(std::move(key), ColumnText(raw, 1));
+            continue;
+        }
+        if (type != SQLITE_INTEGER) {
+            Log::Warn("store '{}': '{}' holds a {} value, which the game never writes; it reads as absent (the row "
+                      "stays in the file)",
+                      m_path, key, type == SQLITE_FLOAT ? "real" : type == SQLITE_BLOB ? "binary" : "null");
             continue;
         }
         const sqlite3_int64 v = sqlite3_column_int64(raw, 1);

@@ -25,7 +25,8 @@ public:
     enum class OpenError {
         None,
         Damaged,      // not a database, corrupt, or a schema this game does not know: move it aside
-        Unavailable,  // locked, unreadable, read-only folder, out of memory: the file may be fine, leave it
+        Unavailable,  // locked, unreadable, read-only, written by a newer version, out of memory: the file
+                      // may be fine, leave it
     };
     struct OpenResult {
         std::unique_ptr<SqliteStore> store;  // null unless error == None
@@ -34,7 +35,7 @@ public:
     };
 
     // Opens (or creates) the database at `path`, checks its integrity and schema and loads
-    // every value into memory.
+    // every value into memory. Rows of a type the game never writes are skipped (logged).
     static OpenResult Open(const std::string& path);
 
     ~SqliteStore() override;
