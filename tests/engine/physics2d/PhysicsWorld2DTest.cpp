@@ -183,7 +183,7 @@ TEST_F(Physics2D, RigidSpringTakesEveryNewLength) {
         s->SetConnectedBody(b);
         Steps(10);
         s->SetDistance(c.to);
-        s->SetFrequency(0);
+        if (c.frequencyBefore > 0) s->SetFrequency(0);
         Steps(120);
         EXPECT_NEAR(glm::distance(a->Position(), b->Position()), c.to, 0.02f);
         t.scene().DestroyImmediate(&a->GetNode());

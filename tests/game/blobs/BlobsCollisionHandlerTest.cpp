@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "framework/ScoreManager.h"
 #include "game/blobs/BlobFieldFixture.h"
 #include "game/blobs/BlobSplashParticle.h"
@@ -67,6 +68,32 @@ TEST_F(BlobMerging, TwoRestingStepThreeBlobsMergeWithinThreeFramesAndTheLaterOne
     EXPECT_EQ(later->BlobParticles().size(), 26u);
     EXPECT_LT(later->Area(), 0);
     EXPECT_NEAR(AreaRatio(later), 1, 0.15f);
+}
+
+// Both blobs of a pair must be out of their cooldown, whichever of them is in it; and the
+// check runs on every third frame only.
+TEST_F(BlobMerging, APairMergesOnlyWithBothOutOfTheirCooldownAndOnEveryThirdFrame) {
+    BuildTube(3);
+    BlobComputer* first = Spawn(2, {0, 2});
+    BlobComputer* later = Spawn(2, {0, 6.2f});
+    Settle({first, later});
+    ASSERT_TRUE(Touch(later, first));
+    for (BlobComputer* cooling : {first, later}) {
+        HoldMerges({first, later}, false);
+        cooling->SetCanMerge(false);
+        Handler().CheckMerges();
+        EXPECT_TRUE(merges.empty()) << (cooling == first ? "the first" : "the later") << " blob merged in its cooldown";
+    }
+    // Let go just after a check: the next two frames do not look.
+    while (Time::FrameCount() % BlobsCollisionHandler::updatePeriod != 0) t.Frame();
+    HoldMerges({first, later}, false);
+    std::int64_t mergedInFrame = -1;
+    BlobManager::Instance()->OnBlobsMerged().Add([&](BlobComputer*, BlobComputer*) { mergedInFrame = Time::FrameCount(); });
+    t.Frames(2);
+    EXPECT_TRUE(merges.empty()) << "merged on a frame between two checks";
+    t.Frame();
+    ASSERT_EQ(merges.size(), 1u);
+    EXPECT_EQ(mergedInFrame % BlobsCollisionHandler::updatePeriod, 0);
 }
 
 TEST_F(BlobMerging, WithTheLeaderboardOnAMergeAddsNoScore) {
