@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -109,4 +110,7 @@ TEST_P(LongFrames, ARestingBlobStaysStillWhenFramesAreLongerThanTheStepCapCovers
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, LongFrames,
-                         ::testing::Values(FrameRateCase{60}, FrameRateCase{50}, FrameRateCase{45}, FrameRateCase{30}));
+                         ::testing::Values(FrameRateCase{60}, FrameRateCase{50}, FrameRateCase{45}, FrameRateCase{30}),
+                         [](const ::testing::TestParamInfo<FrameRateCase>& info) {
+                             return std::to_string(static_cast<int>(info.param.fps)) + "fps";
+                         });
