@@ -10,6 +10,7 @@ in mat4 i_Model;
 in vec4 i_Color;
 in vec4 i_Emission;
 in vec4 i_Extra;
+in vec4 i_Color2;  // "_RootColor" of the object's material
 
 uniform mat4 u_ViewProj;
 uniform vec3 u_CameraPos;
@@ -17,6 +18,7 @@ uniform vec2 u_Viewport;
 
 #ifdef SKINNED
 #include "Skinning.glsl"
+#include "BlobCage.glsl"
 #endif
 
 mat4 ObjectMatrix() {
@@ -25,4 +27,17 @@ mat4 ObjectMatrix() {
 #else
     return i_Model;
 #endif
+}
+
+// World position and (unnormalised) normal of the vertex, whichever way it is skinned.
+void WorldVertex(out vec3 world, out vec3 normal) {
+#ifdef SKINNED
+    if (IsCageVertex()) {
+        CageVertex(world, normal);
+        return;
+    }
+#endif
+    mat4 model = ObjectMatrix();
+    world = (model * vec4(a_Position, 1.0)).xyz;
+    normal = mat3(model) * a_Normal;
 }

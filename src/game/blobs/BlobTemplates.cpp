@@ -7,6 +7,7 @@
 #include "game/blobs/BlobComputer.h"
 #include "game/blobs/BlobConnection.h"
 #include "game/blobs/BlobParticle.h"
+#include "game/blobs/BlobRig.h"
 #include "game/blobs/BlobSplashParticle.h"
 #include "game/blobs/Physics2DController.h"
 
@@ -25,9 +26,14 @@ using namespace blob;
 //   let particles of a ring that is being squeezed hard (next to a merge, below) slip
 //   through: 4 of 54 merge runs hooked, against 1 of 54 at 0.25. At 0.12 particles leak
 //   into foreign rings even in a plain pile.
-// START_PRESSURE 675 (template default 10): with the stiff ring below, 10 gives no
+// START_PRESSURE 560 (template default 10): with the stiff ring below, 10 gives no
 //   visible inflation and piles crush to a third of their area. What holds a pile is the
-//   ratio pressure / gravity scale, about 300 here; below about 160 the bottom rows crush.
+//   ratio pressure / gravity scale, about 250 here; below about 160 the bottom rows crush.
+//   675 kept piles of 30 at 0.94 to 1.03 of their rest area but drew them as stiff round
+//   balls; 560 lets blobs press flat faces against each other and the floor while every
+//   blob of the pile stays within 0.87 to 1.03 (520 dipped to 0.83 while landing). In 54
+//   seeded runs of 30 drops from 36 units into a 40-tall tube, rings ended threaded in
+//   18 at 560 against 25 at 675: softer bodies do not hook more often.
 // FREQUENCY 180 Hz, DAMPING 0.5 (default 5 Hz): the ring springs are all but rigid, so the
 //   perimeter stays put and the pressure decides the area; 5 Hz rings stretch under a pile
 //   and inflate to 1.5x in free fall, 60 Hz rings to 1.26x. The solver's springs are
@@ -49,7 +55,7 @@ using namespace blob;
 //   surplus helped less than the shorter step.
 namespace {
 constexpr float PARTICLE_RADIUS = 0.25f;
-constexpr float START_PRESSURE = 675.0f;
+constexpr float START_PRESSURE = 560.0f;
 constexpr float FREQUENCY = 180.0f;
 constexpr float DAMPING_RATIO = 0.5f;
 constexpr float MAX_VELOCITY = 7.0f;
@@ -71,6 +77,10 @@ constexpr int POSITION_ITERATIONS = 3;
 constexpr float WALL_SPRING_FREQUENCY = 3.0f;
 constexpr float WALL_SPRING_DAMPING = 0.7f;
 constexpr float CONNECTION_COLLIDER_RADIUS = 0.3f;
+// The wall bridge lies just behind the bodies (they bulge toward the viewer from z = 0),
+// so it shows only where a blob has pulled away from the wall: a strand of jelly, not a
+// stub drawn across the body.
+constexpr float BRIDGE_Z_OFFSET = 0.3f;
 
 Node* BuildParticle(Scene& scene, Node* parent) {
     Node* n = scene.CreateNode("BlobParticle", parent);
@@ -109,19 +119,24 @@ Node* BuildBlob(Scene& scene, Node* parent, bool rainbow) {
     b->splashParticleTemplate = &BlobTemplates::SplashDrop();
     b->text = label;
     b->isRainbowBlob = rainbow;
+    BlobRig::AddBody(scene, n, label, rainbow);
     return n;
 }
 
 Node* BuildSplash(Scene& scene, Node* parent) {
     Node* n = scene.CreateNode("BlobSplashParticle", parent);
     n->AddComponent<BlobSplashParticle>();
+    BlobRig::AddDroplet(scene, n);
     return n;
 }
 
 Node* BuildConnection(Scene& scene, Node* parent) {
     Node* n = scene.CreateNode("BlobConnection", parent);
     Node* bone = scene.CreateNode("ConnectionBone", n);
-    n->AddComponent<BlobConnection>()->connectionBone = bone;
+    auto* bridge = n->AddComponent<BlobConnection>();
+    bridge->connectionBone = bone;
+    bridge->zOffset = BRIDGE_Z_OFFSET;
+    BlobRig::AddBridge(scene, n, bone);
     return n;
 }
 
