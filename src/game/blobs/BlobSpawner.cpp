@@ -1,6 +1,7 @@
 #include "game/blobs/BlobSpawner.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Random.h"
@@ -11,6 +12,8 @@
 #include "game/blobs/BlobColorUtility.h"
 #include "game/blobs/BlobComputer.h"
 #include "game/blobs/BlobManager.h"
+#include "game/blobs/BlobParticle.h"
+#include "engine/physics2d/Rigidbody2D.h"
 #include "game/blobs/InputManager.h"
 #include "game/level/DoorLock.h"
 #include "game/level/Finish.h"
@@ -83,7 +86,7 @@ void BlobSpawner::OnInputStart(Vector2) {
 // ---------------------------------------------------------------- loading and following
 
 void BlobSpawner::Update() {
-    if (!currentBlob && Time::GameTime() > nextSpawnTime && canSpawn) LoadBlob();
+    if (!currentBlob && Time::GameTime() > nextSpawnTime && canSpawn && LastDropClear()) LoadBlob();
     if (currentBlob) {
         ClampX();
         UpdateCamera();
@@ -165,6 +168,20 @@ void BlobSpawner::UpdateCamera() {
     camera->SetLocalPosition(p);
 }
 
+// Rings dropped into each other stay threaded for good. When the physics runs slower than
+// the clock (a slow device, more steps needed than the frame allows), the last drop may
+// still hang under the launcher when the cooldown ends; the next blob waits until it has
+// fallen clear of the largest blob that could load, or at most LOAD_WAIT_CAP seconds.
+bool BlobSpawner::LastDropClear() const {
+    const BlobComputer* last = lastDropped.Get();
+    if (!last || last == currentBlob || !last->IsActive() || !last->GetNode().ActiveInHierarchy()) return true;
+    if (Time::GameTime() > nextSpawnTime + LOAD_WAIT_CAP) return true;
+    const float grow = std::pow(std::sqrt(BlobComputer::SCALER), static_cast<float>(std::max(blobMaxSize - last->Size(), 0)));
+    const float reach = last->Radius() * (1.0f + grow) + LOAD_CLEARANCE;
+    const Vector3 d = last->GetNode().Position() - GetNode().Position();
+    return d.x * d.x + d.y * d.y > reach * reach;
+}
+
 // ---------------------------------------------------------------- moving
 
 void BlobSpawner::OnInputMove(Vector2 delta) {
@@ -189,9 +206,20 @@ void BlobSpawner::OnInputEnd(Vector2) {
     Drop();
 }
 
+// A held blob's bodies last took their nodes' places at the previous physics step, and the
+// launcher has moved since (input comes after the steps): let go from where it is seen, or
+// the blob would drop where it was a frame or more ago.
+void BlobSpawner::PlaceBodiesAtNodes(BlobComputer* b) {
+    for (BlobParticle* p : b->BlobParticles()) {
+        const Vector3 at = p->GetNode().Position();
+        p->Rigidbody()->SetPosition({at.x, at.y});
+    }
+}
+
 void BlobSpawner::Drop() {
     nextSpawnTime = Time::GameTime() + cooldown;
     BlobComputer* b = currentBlob;
+    PlaceBodiesAtNodes(b);
     b->Activate();
     b->GetNode().SetParent(nullptr, true);
     Vector2 force(0, -downForce);
@@ -202,6 +230,7 @@ void BlobSpawner::Drop() {
     b->AddForce(force, ForceMode2D::Force, downDuration);
 
     const std::int32_t size = b->Size();
+    lastDropped.Reset(b);
     currentBlob = nullptr;
     ShowAimLine(false);
     SpawningRainbowBlob = false;

@@ -96,13 +96,18 @@ private:
     void TintAimLine(const blob::Color& c);
     void ShowHeld();
     void Drop();
+    static void PlaceBodiesAtNodes(BlobComputer* b);
     void AdAfterDrop(std::int32_t droppedSize);
     float HeldRadius() const;
+    bool LastDropClear() const;
     void ClampX();
     void UpdateCamera();
     blob::Color AssociatedColor(std::int32_t index) const;
     blob::Routine BigBlobArrival(std::int32_t size, blob::Vector3 from);
 
+    static constexpr float LOAD_WAIT_CAP = 2.0f;     // seconds past the cooldown
+    static constexpr float LOAD_CLEARANCE = 0.6f;    // two particle radii and a little
+    blob::Weak<BlobComputer> lastDropped;
     bool aimVisible = false;
     blob::Tween flight;
     blob::EventToken startToken = 0, moveToken = 0, endToken = 0, levelInitToken = 0, skinToken = 0, lockToken = 0;
