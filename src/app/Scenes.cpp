@@ -5,6 +5,7 @@
 #include "engine/app/App.h"
 #include "engine/render/RenderSamples.h"
 #include "game/blobs/SoftBodyScene.h"
+#include "game/services/AdFrequencyAlterator.h"
 #include "game/services/RemoteConfigLoader.h"
 
 namespace blob {
@@ -17,6 +18,8 @@ void RegisterScenes(App& app, const CommandLine& options, const std::string&) {
         app.SetClearColor(Color::FromHex(0x7ec8e3));
         // Publishes the remote A/B records once the publisher SDK is ready (or after 5 s).
         s.CreateNode("RemoteConfigLoader")->AddComponent<RemoteConfigLoader>();
+        // Interstitial pacing by day listens for the records, so it must be here, before them.
+        s.CreateNode("AdFrequencyAlterator")->AddComponent<AdFrequencyAlterator>();
     });
     RegisterLevelTestScene(app);
     // Blobs dropped into a walled tube, nothing else (see --trace for what they do).
