@@ -40,7 +40,11 @@ void Multiplier::OnDespawn() { GetNode().SetActive(false); }
 
 void Multiplier::Init() {
     FindParts();  // a gate spawned while its scene is still being built is not created yet
-    if (text) text->SetText("x" + std::to_string(multiplier));
+    if (text) {
+        std::string label = std::to_string(multiplier);
+        label.insert(label.begin(), 'x');
+        text->SetText(std::move(label));
+    }
     isAvtive = true;
     GetNode().SetLocalScale(initScale);
     // The gate takes the colour of the step with its number, without the stage shift.
