@@ -6,7 +6,6 @@
 #include "engine/render/RenderSamples.h"
 #include "game/blobs/SoftBodyScene.h"
 #include "game/services/AdFrequencyAlterator.h"
-#include "game/services/PreLoadScene.h"
 #include "game/services/RemoteConfigLoader.h"
 
 namespace blob {
@@ -21,8 +20,6 @@ void RegisterScenes(App& app, const CommandLine& options, const std::string&) {
         s.CreateNode("RemoteConfigLoader")->AddComponent<RemoteConfigLoader>();
         // Interstitial pacing by day listens for the records, so it must be here, before them.
         s.CreateNode("AdFrequencyAlterator")->AddComponent<AdFrequencyAlterator>();
-        // Opens the game scene, once it is registered, after the records are in.
-        s.CreateNode("PreLoadScene")->AddComponent<PreLoadScene>()->m_sceneGame = "game";
     });
     RegisterLevelTestScene(app);
     // Blobs dropped into a walled tube, nothing else (see --trace for what they do).
