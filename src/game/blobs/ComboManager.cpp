@@ -88,6 +88,7 @@ void ComboManager::OnBlobsMerged(BlobComputer* kept, BlobComputer* absorbed) {
     ShowComboFx(absorbed->GetNode().Position() + Vector3(0, 0, -1));
     if (auto* score = Hypercasual::Core::ScoreManager::Instance(); score && !m_ComboData.m_Combos.empty())
         score->SetScore(score->Score() + m_ComboData.ForChain(chainLength).m_ExtraPoints);
+    ++combosTriggered;
     blob::Log::Info("combo x{} at frame {}", chainLength, Time::FrameCount());
     OnComboTriggered.Raise(chainLength);
 }

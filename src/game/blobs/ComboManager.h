@@ -29,6 +29,7 @@ public:
     // --- state
     float lastMergeTime = 0;
     std::int32_t chainLength = 0;
+    std::int32_t combosTriggered = 0;  // in this scene, for the trace
     blob::Weak<BlobComputer> lastChainBlob;
     blob::Weak<BlobComputer> closestBlob;
 

@@ -12,6 +12,7 @@
 #include "game/blobs/BlobParticle.h"
 #include "game/blobs/BlobTemplates.h"
 #include "game/level/MultiplierLabel.h"
+#include "game/level/MultiplierSpawner.h"
 
 using namespace blob;
 
@@ -62,6 +63,7 @@ void Multiplier::OnTriggerEnter(Collider2D* other) {
     isAvtive = false;
     const Vector2 v = particle->Rigidbody() ? particle->Rigidbody()->Velocity() : Vector2(0);
     Multiply(*particle->BlobComputer(), v);
+    if (MultiplierSpawner* owner = spawner.Get()) ++owner->gatesUsed;
     Tweens::Scale(NodePtr(), 0, SHRINK_SECONDS).SetTarget(NodePtr()).OnComplete([this] { ObjectPool::Get().Despawn(this); });
 }
 

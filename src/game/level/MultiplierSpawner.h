@@ -23,6 +23,7 @@ public:
     blob::Weak<Multiplier> currentMultiplier;
     std::int32_t period = 0;
     std::int32_t lastSpawnCount = 0;
+    std::int32_t gatesCreated = 0, gatesUsed = 0;  // for the trace
 
     // The launcher's spawn handler.
     void OnBlobSpawn(BlobComputer* blob);
