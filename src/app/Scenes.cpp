@@ -7,6 +7,7 @@
 #include "game/blobs/SoftBodyScene.h"
 #include "game/services/AdFrequencyAlterator.h"
 #include "game/services/RemoteConfigLoader.h"
+#include "game/services/RenderQualityController.h"
 
 namespace blob {
 
@@ -20,6 +21,7 @@ void RegisterScenes(App& app, const CommandLine& options, const std::string&) {
         s.CreateNode("RemoteConfigLoader")->AddComponent<RemoteConfigLoader>();
         // Interstitial pacing by day listens for the records, so it must be here, before them.
         s.CreateNode("AdFrequencyAlterator")->AddComponent<AdFrequencyAlterator>();
+        s.CreateNode("RenderQualityController")->AddComponent<RenderQualityController>();
     });
     RegisterLevelTestScene(app);
     // Blobs dropped into a walled tube, nothing else (see --trace for what they do).
