@@ -1,6 +1,8 @@
 #pragma once
-// A configured range of integers. Whether a draw includes Max is said where it is drawn.
+// Configured ranges with a lower and an upper bound.
 #include <cstdint>
+
+namespace Hypercasual::Core {
 
 struct RangeInt {
     std::int32_t Min = 0;
@@ -11,3 +13,5 @@ struct RangeFloat {
     float Min = 0;
     float Max = 0;
 };
+
+}  // namespace Hypercasual::Core
