@@ -5,7 +5,10 @@
 
 using blob::RegionalAdsSdk;
 
-void TjDataManager::AddLevelItem(int code) { level_items_us += "," + std::to_string(code); }
+void TjDataManager::AddLevelItem(int code) {
+    level_items_us.push_back(',');
+    level_items_us.append(std::to_string(code));
+}
 
 void TjDataManager::self_inGame_complete() { RegionalAdsSdk::Current().CustomEvent("self_inGame", {}); }
 
@@ -29,8 +32,12 @@ void TjDataManager::self_level_items(std::string_view level_id) {
     RegionalAdsSdk::Current().CustomEvent("self_level_items", {{"level_id", std::string(level_id)},
                                                               {"level_items_us", items},
                                                               {"level_items_vs", level_items_vs}});
-    level_items_us = "0";
-    level_items_vs = "0";
+    ResetLevelItems();
+}
+
+void TjDataManager::ResetLevelItems() {
+    level_items_us.assign(1, '0');
+    level_items_vs.assign(1, '0');
 }
 
 void TjDataManager::self_level_target(std::string_view level_id, std::string_view level_target) {

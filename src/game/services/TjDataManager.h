@@ -15,6 +15,8 @@ public:
 
     // Appends ",code" to level_items_us (the bonus Parts call it).
     static void AddLevelItem(int code);
+    // Both records back to "0", as at a level's start.
+    static void ResetLevelItems();
 
     static void self_inGame_complete();
     static void self_golds_analysis(std::string_view coin_num, std::string_view coin_day, std::string_view level_part);
