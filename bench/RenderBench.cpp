@@ -22,12 +22,19 @@
 
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSamples.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/UiResources.h"
+#include "game/blobs/BlobComputer.h"
+#include "game/blobs/BlobManager.h"
+#include "game/blobs/BlobRenderer.h"
+#include "game/blobs/BlobSplashParticle.h"
+#include "game/blobs/BlobTemplates.h"
+#include "game/blobs/SoftBodyScene.h"
 #include "support/AllocCounter.h"
 
 namespace {
@@ -230,6 +237,92 @@ void BM_RenderFrame(benchmark::State& state) {
     RenderFrames(state, f);
 }
 BENCHMARK(BM_RenderFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// 40 resting blobs in the game's tube, settled before the renderer exists (so settling
+// draws nothing), then a merge's worth of droplets that stay in the air while timed.
+struct BlobField {
+    static constexpr int COUNT = 40;
+    std::unique_ptr<App> app;
+    std::unique_ptr<RenderSystem> renderer;
+    std::vector<BlobRenderer*> renderers;
+
+    BlobField() {
+        Log::SetEnabled(false);
+        AppConfig cfg;
+        cfg.headlessSize = {1080, 1920};
+        app = std::make_unique<App>(cfg);
+        SoftBodySceneOptions o;
+        o.tubeHeight = 30.0f + 4.0f * COUNT;
+        o.outlines = true;  // the demo's camera on the tube
+        SoftBodyScene::Build(app->GetScene(), o);
+        app->Tick();
+        ObjectPool::Get().Prewarm(BlobTemplates::Connection(), 4 * COUNT);
+        for (int round = 0; round < 8 && Blobs() < COUNT; ++round) {
+            const int row0 = (Blobs() + 1) / 2;
+            for (int i = Blobs(), k = 0; i < COUNT; ++i, ++k) {
+                const int row = row0 + k / 2 + round * 2, side = k % 2;
+                SoftBodyScene::SpawnBlob(1 + (2 * row + side) % 5, {side ? 2.45f : -2.45f, 2.6f + 4.7f * float(row)});
+            }
+            app->RunFrames(600);
+        }
+        app->RunFrames(300);
+        for (int i = 0; i < BlobComputer::SPLASH_COUNT; ++i) {
+            auto* drop = ObjectPool::Get().Spawn<BlobSplashParticle>(BlobTemplates::SplashDrop(), {0, 20, 0}, Quaternion(1, 0, 0, 0));
+            drop->duration = 1e9f;
+            drop->SetSize(1 + i % 5);
+        }
+        for (BlobComputer* b : BlobManager::Instance()->Blobs()) renderers.push_back(b->GetComponent<BlobRenderer>());
+        RenderSystem::Config rc;
+        rc.quality = RenderQuality::High();
+        renderer = std::make_unique<RenderSystem>(app->GetScene(), rc);
+    }
+    ~BlobField() {
+        renderer.reset();
+        app.reset();
+    }
+    static int Blobs() { return int(BlobManager::Instance()->Blobs().size()); }
+    void LayBones() {
+        for (BlobRenderer* r : renderers) r->LayBones();
+    }
+};
+
+void BM_BlobField(benchmark::State& state) {
+    BlobField f;
+    if (!f.renderer->IsAvailable()) {
+        state.SkipWithError("no headless GL");
+        return;
+    }
+    for (int i = 0; i < 30; ++i) {  // warm-up: buffers, caches and glyphs reach their size
+        f.LayBones();
+        f.renderer->OnRender();
+        f.renderer->Finish();
+    }
+    if (const char* shot = std::getenv("BLOB_BENCH_FIELD_SHOT")) f.renderer->SaveScreenshot(shot);
+    std::uint64_t allocs = 0;
+    double layout = 0, submit = 0;
+    for (auto _ : state) {
+        const std::uint64_t a0 = bench::AllocationCount();
+        const auto t0 = std::chrono::steady_clock::now();
+        f.LayBones();
+        const auto t1 = std::chrono::steady_clock::now();
+        f.renderer->OnRender();
+        const auto t2 = std::chrono::steady_clock::now();
+        allocs += bench::AllocationCount() - a0;
+        layout += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        submit += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
+        f.renderer->Finish();
+    }
+    const double n = double(state.iterations());
+    const RenderStats& s = f.renderer->Stats();
+    state.counters["blobs"] = double(f.renderers.size());
+    state.counters["drawCalls"] = s.drawCalls;
+    state.counters["bones"] = s.bones;
+    state.counters["boneLayoutMs"] = layout / n;
+    state.counters["submitMs"] = submit / n;
+    state.counters["allocsPerFrame"] = double(allocs) / n;
+}
+BENCHMARK(BM_BlobField)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,6 +7,10 @@
 
 bool IsCageVertex() { return a_Bones.w > 254.5; }
 
+// Left by CageVertex: the body's centre and radius (the mesh parent's scale).
+vec3 g_CageCentre = vec3(0.0);
+float g_CageScale = 1.0;
+
 void CageVertex(out vec3 world, out vec3 normal) {
     float first = i_Extra.x;
     mat4 w0 = BoneMatrix(first + a_Bones.x);
@@ -26,8 +30,14 @@ void CageVertex(out vec3 world, out vec3 normal) {
     vec3 rim = (2.0 * t3 - 3.0 * t2 + 1.0) * p0 + (t3 - 2.0 * t2 + t) * m0 + (-2.0 * t3 + 3.0 * t2) * p1 + (t3 - t2) * m1;
     vec3 d = (6.0 * t2 - 6.0 * t) * p0 + (3.0 * t2 - 4.0 * t + 1.0) * m0 + (6.0 * t - 6.0 * t2) * p1 + (3.0 * t2 - 2.0 * t) * m1;
     vec3 centre = wc[3].xyz;
+    g_CageCentre = centre;
+    g_CageScale = max(length(wc[0].xyz), 1e-4);
     // The bones run counter-clockwise, so the outward side of the curve is on its right.
-    vec2 outward = normalize(vec2(d.y, -d.x) + vec2(1e-7));
+    // Inside, the normals lean from the radial direction (smooth) to the outline's own
+    // (exact at the rim), so a dent in the outline does not streak across the body.
+    vec2 rimOut = normalize(vec2(d.y, -d.x) + vec2(1e-7));
+    vec2 radial = normalize((rim - centre).xy + vec2(1e-7));
+    vec2 outward = normalize(mix(radial, rimOut, f * f * f) + vec2(1e-7));
     float up = sqrt(max(0.0, 1.0 - f * f));
     world = centre + (rim - centre) * f + mat3(wc) * vec3(0.0, 0.0, a_Position.z);
     normal = normalize(vec3(outward * f, -up));

@@ -11,12 +11,13 @@ void main() {
     vec2 p = vec2(v_UV.x - 0.5, 0.5 - v_UV.y) * 2.0;  // -1..1, y up
     vec3 c = JellyShade(v_Color.rgb, normalize(v_Normal));
     vec3 ink = vec3(0.13, 0.09, 0.12);
-    float eyes = max(Ellipse(p, vec2(-0.3, 0.3), vec2(0.11, 0.15)), Ellipse(p, vec2(0.3, 0.3), vec2(0.11, 0.15)));
-    float shine = max(Ellipse(p, vec2(-0.33, 0.36), vec2(0.04, 0.045)), Ellipse(p, vec2(0.27, 0.36), vec2(0.04, 0.045)));
-    float cheeks = max(Ellipse(p, vec2(-0.52, 0.08), vec2(0.15, 0.08)), Ellipse(p, vec2(0.52, 0.08), vec2(0.15, 0.08)));
-    // The smile: a thin arc under the eyes.
-    vec2 m = p - vec2(0.0, 0.2);
-    float arc = abs(length(m) - 0.13);
+    // Above the number, which sits a little below the middle on this skin.
+    float eyes = max(Ellipse(p, vec2(-0.27, 0.5), vec2(0.095, 0.13)), Ellipse(p, vec2(0.27, 0.5), vec2(0.095, 0.13)));
+    float shine = max(Ellipse(p, vec2(-0.3, 0.55), vec2(0.035, 0.04)), Ellipse(p, vec2(0.24, 0.55), vec2(0.035, 0.04)));
+    float cheeks = max(Ellipse(p, vec2(-0.5, 0.33), vec2(0.13, 0.07)), Ellipse(p, vec2(0.5, 0.33), vec2(0.13, 0.07)));
+    // The smile: a thin arc between the eyes.
+    vec2 m = p - vec2(0.0, 0.5);
+    float arc = abs(length(m) - 0.11);
     float smile = (1.0 - smoothstep(0.018, 0.035, arc)) * step(m.y, -0.02);
     c = mix(c, mix(c, vec3(1.0, 0.45, 0.55), 0.55), cheeks);
     c = mix(c, ink, max(eyes, smile));

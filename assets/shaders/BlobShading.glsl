@@ -1,7 +1,7 @@
 // The jelly look shared by the blob shaders: a fixed key light from the upper left (the
 // field has no lights of its own), shading that deepens toward the rim, a light rim of
-// _RimColor, a sharp highlight and a soft glossy sheen that squashes with the body
-// (placed by the body's own texture coordinates).
+// _RimColor, a sharp highlight and a soft glossy sheen on the upper left (placed around
+// the body's centre, so it stays up whichever way the body rolls).
 precision highp float;
 #include "Fog.glsl"
 
@@ -10,6 +10,7 @@ in vec3 v_Normal;
 in vec2 v_UV;
 in vec4 v_Color;
 in vec4 v_Emission;
+in vec2 v_Body;
 
 uniform float _Glossiness;
 uniform float _RimPower;
@@ -41,8 +42,8 @@ vec3 JellyShade(vec3 albedo, vec3 n) {
     float gloss = _Glossiness > 0.0 ? _Glossiness : 0.5;
     c += vec3(pow(max(dot(n, h), 0.0), 70.0)) * (0.9 * gloss);
     // The sheen: a soft oval on the upper left of the body.
-    vec2 s = (v_UV - vec2(0.34, 0.27)) / vec2(0.2, 0.13);
-    c += vec3(1.0) * (0.45 * gloss) * (1.0 - smoothstep(0.35, 1.0, dot(s, s)));
+    vec2 s = (v_Body - vec2(-0.36, 0.44)) / vec2(0.36, 0.24);
+    c += vec3(1.0) * (0.42 * gloss) * (1.0 - smoothstep(0.3, 1.0, dot(s, s)));
     c += v_Emission.rgb * _EmissionStrength;
     return c;
 }

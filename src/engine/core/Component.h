@@ -80,7 +80,8 @@ private:
 
     Node* m_node = nullptr;
     bool m_enabled = true;
-    bool m_created = false;          // OnCreate ran
+    bool m_created = false;          // OnCreate ran (or is running)
+    bool m_creating = false;         // inside EngineCreate/OnCreate
     bool m_started = false;          // Start ran
     bool m_live = false;             // active and enabled, OnEnable ran
     bool m_destroyRequested = false;

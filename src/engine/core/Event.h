@@ -17,9 +17,38 @@ namespace blob {
 using EventToken = std::uint64_t;
 
 template <class... Args>
+class EventSubscription;
+
+template <class... Args>
 class Event {
 public:
     using Handler = std::function<void(Args...)>;
+
+    Event() = default;
+    // A copy takes the handlers, not the subscriptions: those detach from the original.
+    Event(const Event& o) : m_entries(o.m_entries), m_lastToken(o.m_lastToken) {}
+    Event& operator=(const Event& o) {
+        if (this == &o) return *this;
+        LetGoOfSubscriptions();  // their handlers are replaced
+        m_entries = o.m_entries;
+        m_lastToken = o.m_lastToken;
+        return *this;
+    }
+    // A move takes both: the subscriptions then detach from the new place.
+    Event(Event&& o) noexcept
+        : m_entries(std::move(o.m_entries)), m_lastToken(o.m_lastToken), m_anchor(std::move(o.m_anchor)) {
+        if (m_anchor) *m_anchor = this;
+    }
+    Event& operator=(Event&& o) noexcept {
+        if (this == &o) return *this;
+        LetGoOfSubscriptions();
+        m_entries = std::move(o.m_entries);
+        m_lastToken = o.m_lastToken;
+        m_anchor = std::move(o.m_anchor);
+        if (m_anchor) *m_anchor = this;
+        return *this;
+    }
+    ~Event() { LetGoOfSubscriptions(); }
 
     EventToken Add(Handler handler) {
         EventToken token = ++m_lastToken;
@@ -68,6 +97,7 @@ public:
     void operator-=(EventToken t) { Remove(t); }
 
 private:
+    friend class EventSubscription<Args...>;
     struct Entry {
         EventToken token;
         Handler handler;
@@ -80,31 +110,46 @@ private:
         return *m_entries;
     }
 
+    // Where subscriptions find this event; cleared when it goes, so that a subscription
+    // that outlives its event (a listener of a merged-away blob) has nothing to detach from.
+    const std::shared_ptr<Event*>& Anchor() {
+        if (!m_anchor) m_anchor = std::make_shared<Event*>(this);
+        return m_anchor;
+    }
+    void LetGoOfSubscriptions() {
+        if (m_anchor) *m_anchor = nullptr;
+        m_anchor.reset();
+    }
+
     std::shared_ptr<List> m_entries;
     EventToken m_lastToken = 0;
+    std::shared_ptr<Event*> m_anchor;
 };
 
 // Detaches its handler when it goes out of scope; for listeners that live in a component.
+// Either side may go first: once the event is gone the subscription holds nothing.
 template <class... Args>
 class EventSubscription {
 public:
     EventSubscription() = default;
-    EventSubscription(Event<Args...>& e, typename Event<Args...>::Handler h) : m_event(&e), m_token(e.Add(std::move(h))) {}
-    EventSubscription(EventSubscription&& o) noexcept : m_event(std::exchange(o.m_event, nullptr)), m_token(o.m_token) {}
+    EventSubscription(Event<Args...>& e, typename Event<Args...>::Handler h)
+        : m_event(e.Anchor()), m_token(e.Add(std::move(h))) {}
+    EventSubscription(EventSubscription&& o) noexcept : m_event(std::move(o.m_event)), m_token(o.m_token) {}
     EventSubscription& operator=(EventSubscription&& o) noexcept {
+        if (this == &o) return *this;
         Reset();
-        m_event = std::exchange(o.m_event, nullptr);
+        m_event = std::move(o.m_event);
         m_token = o.m_token;
         return *this;
     }
     ~EventSubscription() { Reset(); }
     void Reset() {
-        if (m_event) m_event->Remove(m_token);
-        m_event = nullptr;
+        if (m_event && *m_event) (*m_event)->Remove(m_token);
+        m_event.reset();
     }
 
 private:
-    Event<Args...>* m_event = nullptr;
+    std::shared_ptr<Event<Args...>*> m_event;
     EventToken m_token = 0;
 };
 

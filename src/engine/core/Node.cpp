@@ -56,6 +56,16 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
         Log::Error("SetParent: '{}' cannot become a child of its own descendant '{}'", m_name, parent->m_name);
         return;
     }
+    // The teardown walk frees what is in the subtree when it ends: a node moved out of it
+    // would linger destroyed, one moved in would be freed without its OnDestroy.
+    if (m_tornDown) {
+        Log::Warn("SetParent: '{}' is being destroyed and stays where it is", m_name);
+        return;
+    }
+    if (parent && parent->m_tornDown) {
+        Log::Warn("SetParent: '{}' stays where it is: its new parent '{}' is being destroyed", m_name, parent->m_name);
+        return;
+    }
     const Vector3 worldPos = Position();
     const Quaternion worldRot = Rotation();
     const Vector3 worldScale = LossyScale();

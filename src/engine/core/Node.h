@@ -2,6 +2,7 @@
 // A scene object: name, tag, active flag, a place in the transform tree and its components.
 // Nodes are created through Scene::CreateNode and owned by their parent (roots by the scene);
 // Scene::Destroy removes one at the end of the frame.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -119,7 +120,9 @@ private:
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;
     bool m_destroyRequested = false;
+    bool m_tornDown = false;  // its teardown has begun: it keeps its place and nothing on it wakes
     bool m_persistent = false;
+    std::uint64_t m_walkStamp = 0;  // see Scene::ForEachIn
     Node* m_parent = nullptr;
     std::vector<std::unique_ptr<Node>> m_children;
     std::vector<std::unique_ptr<Component>> m_components;

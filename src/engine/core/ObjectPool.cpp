@@ -28,11 +28,33 @@ Node* ObjectPool::MakeInstance(const Prefab& prefab) {
     auto* marker = root->AddComponent<PooledInstance>();
     marker->prefab = &prefab;
     marker->pool = this;
-    std::vector<Component*> all;
-    root->GetComponentsInChildren<Component>(all, true);
-    for (Component* c : all)
-        if (auto* s = dynamic_cast<Spawnable*>(c)) marker->spawnables.push_back(s);
     return root;
+}
+
+namespace {
+// The instance's own spawnable components. Instances spawned below it (a blob's particles)
+// are the pool's too and hear their own hooks, once, from their own spawn and despawn.
+void GatherSpawnables(const Node& node, std::vector<Spawnable*>& out) {
+    for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
+        Component* c = node.GetComponentAt(i);
+        if (c->IsDestroyed()) continue;
+        if (auto* s = dynamic_cast<Spawnable*>(c)) out.push_back(s);
+    }
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+        const Node& child = *node.GetChild(i);
+        if (!child.GetComponent<PooledInstance>()) GatherSpawnables(child, out);
+    }
+}
+}  // namespace
+
+void ObjectPool::Notify(PooledInstance& marker, bool spawn) {
+    auto& list = marker.spawnables;
+    list.clear();
+    GatherSpawnables(marker.GetNode(), list);
+    for (std::size_t i = 0; i < list.size() && marker.spawned == spawn; ++i) {
+        if (spawn) list[i]->OnSpawn();
+        else list[i]->OnDespawn();
+    }
 }
 
 void ObjectPool::Prewarm(const Prefab& prefab, int count) {
@@ -75,7 +97,7 @@ Node* ObjectPool::Spawn(const Prefab& prefab, const Vector3& position, const Qua
     }
     auto* marker = node->GetComponent<PooledInstance>();
     marker->spawned = true;
-    for (Spawnable* s : marker->spawnables) s->OnSpawn();
+    Notify(*marker, true);
     return node;
 }
 
@@ -88,7 +110,7 @@ void ObjectPool::Despawn(Node* node) {
     }
     if (!marker->spawned) return;  // already parked
     marker->spawned = false;
-    for (Spawnable* s : marker->spawnables) s->OnDespawn();
+    Notify(*marker, false);
     node->SetActive(false);
     node->SetParent(NodePtr(), false);
     m_parked[marker->prefab].emplace_back(node);

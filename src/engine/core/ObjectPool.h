@@ -19,12 +19,14 @@ public:
 
 class ObjectPool;
 
-// Marks an instance made by the pool; holds its spawnable components.
+// Marks an instance made by the pool.
 class PooledInstance final : public Component {
 public:
     const Prefab* prefab = nullptr;
     ObjectPool* pool = nullptr;
     bool spawned = false;
+    // The instance's spawnable components, gathered afresh at each spawn and despawn (a
+    // component may have been added or destroyed since); kept only to reuse its storage.
     std::vector<Spawnable*> spawnables;
 };
 
@@ -51,6 +53,9 @@ protected:
 
 private:
     Node* MakeInstance(const Prefab& prefab);
+    // OnSpawn or OnDespawn on each spawnable component the instance has now; stops if a
+    // hook spawned or despawned the instance meanwhile.
+    static void Notify(PooledInstance& marker, bool spawn);
     std::unordered_map<const Prefab*, std::vector<Weak<Node>>> m_parked;
     static inline ObjectPool* s_pool = nullptr;
 };

@@ -6,6 +6,47 @@
 
 namespace blob {
 
+// ---------------------------------------------------------------- walks
+
+template <class Fn>
+void Scene::ForEachIn(std::vector<std::unique_ptr<Node>>& list, Fn&& fn) {
+    // Hooks run by `fn` may add, move or free nodes of `list`, so an index walk would skip
+    // the one after a node that left. Each walk stamps what it visited; at the end it looks
+    // once more from the start for nodes that came in or moved back meanwhile. A node that
+    // another walk of the same list restamped is visited again, which refresh and teardown
+    // take in their stride.
+    const std::uint64_t stamp = ++m_walkStamps;
+    auto next = [&](std::size_t from) {
+        for (std::size_t j = from; j < list.size(); ++j)
+            if (list[j]->m_walkStamp != stamp) return j;
+        return list.size();
+    };
+    for (std::size_t i = 0;;) {
+        i = next(i);
+        if (i == list.size()) i = next(0);
+        if (i == list.size()) return;
+        Node* node = list[i].get();
+        node->m_walkStamp = stamp;
+        fn(node);
+    }
+}
+
+template <class Fn>
+void Scene::ForEachSystem(Fn&& fn) {
+    // A callback may add or remove systems (the first tween made in a trigger handler):
+    // index over the systems of the walk's start; removal leaves a hole until the walk ends.
+    ++m_systemWalks;
+    const std::size_t count = m_systems.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (FrameSystem* s = m_systems[i]) fn(s);
+    if (--m_systemWalks == 0 && m_systemsDirty) {
+        m_systems.erase(std::remove(m_systems.begin(), m_systems.end(), nullptr), m_systems.end());
+        m_systemsDirty = false;
+    }
+}
+
+// ---------------------------------------------------------------- scene
+
 Scene::Scene() {
     m_updateList.reserve(1024);
     m_fixedList.reserve(1024);
@@ -16,7 +57,8 @@ Scene::Scene() {
 Scene::~Scene() {
     m_tearingDown = true;
     m_routines.StopEverything();
-    for (auto& root : m_roots) TearDown(root.get());
+    // A hook may still make a root (a lazy singleton reached from OnDestroy): it goes too.
+    ForEachIn(m_roots, [this](Node* root) { TearDown(root); });
     m_roots.clear();
     if (s_current == this) s_current = nullptr;
 }
@@ -35,6 +77,10 @@ Node* Scene::CreateNode(std::string name, Node* parent) {
     std::unique_ptr<Node> node(new Node(*this, std::move(name)));
     Node* raw = node.get();
     raw->m_parent = parent;
+    if (parent && parent->m_tornDown) {
+        // Made from a hook of a subtree being destroyed: it goes with it and never wakes.
+        raw->m_tornDown = raw->m_destroyRequested = true;
+    }
     if (parent) {
         parent->m_children.push_back(std::move(node));
         raw->RefreshActiveInHierarchy();
@@ -122,19 +168,24 @@ void Scene::OnComponentAttached(Component* c) {
 }
 
 void Scene::RefreshSubtree(Node* node) {
-    // Components may add or remove siblings from their hooks: walk by index, re-reading sizes.
+    // Components may add siblings from their hooks: walk by index, re-reading the size.
     for (std::size_t i = 0; i < node->m_components.size(); ++i) RefreshComponent(node->m_components[i].get());
-    for (std::size_t i = 0; i < node->m_children.size(); ++i) RefreshSubtree(node->m_children[i].get());
+    ForEachIn(node->m_children, [this](Node* child) { RefreshSubtree(child); });
 }
 
 void Scene::RefreshComponent(Component* c) {
-    if (c->m_inBuild || c->m_destroyed) return;
+    // m_creating: its EngineCreate or OnCreate moved or re-activated the node; the call that
+    // is creating it enables it once OnCreate has run.
+    if (c->m_inBuild || c->m_destroyed || c->m_creating) return;
     Node* node = c->m_node;
+    if (node->m_tornDown) return;  // added to a node being destroyed: it never wakes
     if (!c->m_created) {
         if (!node->m_activeInHierarchy) return;
         c->m_created = true;
+        c->m_creating = true;
         c->EngineCreate();
         c->OnCreate();
+        c->m_creating = false;
         if (c->m_destroyed) return;
     }
     const bool live = c->m_enabled && node->m_activeInHierarchy && !m_tearingDown;
@@ -212,7 +263,7 @@ void Scene::RunFixedStep(float dt) {
         if (!c->m_fixedOverridden) SyncLists(c);
     }, m_fixedDirty);
     if (m_fixedDirty) { CompactList(m_fixedList, &Component::m_fixedSlot); m_fixedDirty = false; }
-    for (FrameSystem* s : m_systems) s->OnFixedStep(dt);
+    ForEachSystem([dt](FrameSystem* s) { s->OnFixedStep(dt); });
     m_routines.RunFixedStep();
 }
 
@@ -224,7 +275,7 @@ void Scene::RunUpdate() {
     }, m_updateDirty);
     if (m_updateDirty) { CompactList(m_updateList, &Component::m_updateSlot); m_updateDirty = false; }
     m_routines.RunFrameWaits();
-    for (FrameSystem* s : m_systems) s->OnUpdate();
+    ForEachSystem([](FrameSystem* s) { s->OnUpdate(); });
 }
 
 void Scene::RunLateUpdate() {
@@ -233,16 +284,16 @@ void Scene::RunLateUpdate() {
         if (!c->m_lateOverridden) SyncLists(c);
     }, m_lateDirty);
     if (m_lateDirty) { CompactList(m_lateList, &Component::m_lateSlot); m_lateDirty = false; }
-    for (FrameSystem* s : m_systems) s->OnLateUpdate();
+    ForEachSystem([](FrameSystem* s) { s->OnLateUpdate(); });
 }
 
 void Scene::RunRender() {
-    for (FrameSystem* s : m_systems) s->OnRender();
+    ForEachSystem([](FrameSystem* s) { s->OnRender(); });
 }
 
 void Scene::RunEndOfFrame() {
     m_routines.RunEndOfFrame();
-    for (FrameSystem* s : m_systems) s->OnEndOfFrame();
+    ForEachSystem([](FrameSystem* s) { s->OnEndOfFrame(); });
     ProcessDestroyQueue();
 }
 
@@ -261,11 +312,18 @@ void Scene::BroadcastPause(bool paused) { ForEachLive(m_roots, [&](Component* c)
 void Scene::BroadcastQuit() { ForEachLive(m_roots, [&](Component* c) { c->OnApplicationQuit(); }); }
 
 void Scene::AddSystem(FrameSystem* system) {
-    if (std::find(m_systems.begin(), m_systems.end(), system) == m_systems.end()) m_systems.push_back(system);
+    if (system && std::find(m_systems.begin(), m_systems.end(), system) == m_systems.end()) m_systems.push_back(system);
 }
 
 void Scene::RemoveSystem(FrameSystem* system) {
-    m_systems.erase(std::remove(m_systems.begin(), m_systems.end(), system), m_systems.end());
+    auto it = std::find(m_systems.begin(), m_systems.end(), system);
+    if (!system || it == m_systems.end()) return;
+    if (m_systemWalks > 0) {
+        *it = nullptr;
+        m_systemsDirty = true;
+    } else {
+        m_systems.erase(it);
+    }
 }
 
 // ---------------------------------------------------------------- destruction
@@ -295,9 +353,10 @@ void Scene::TearDownComponent(Component* c) {
 
 void Scene::TearDown(Node* node) {
     node->m_destroyRequested = true;
+    node->m_tornDown = true;
     if (node->m_alive) *node->m_alive = false;
     for (std::size_t i = 0; i < node->m_components.size(); ++i) TearDownComponent(node->m_components[i].get());
-    for (std::size_t i = 0; i < node->m_children.size(); ++i) TearDown(node->m_children[i].get());
+    ForEachIn(node->m_children, [this](Node* child) { TearDown(child); });
 }
 
 void Scene::DestroyNodeNow(Node* node) {
@@ -333,7 +392,7 @@ void Scene::ProcessDestroyQueue() {
 }
 
 void Scene::UnloadNonPersistent() {
-    for (FrameSystem* s : m_systems) s->OnSceneUnload();
+    ForEachSystem([](FrameSystem* s) { s->OnSceneUnload(); });
     std::vector<Node*> doomed;
     for (auto& root : m_roots)
         if (!root->m_persistent) doomed.push_back(root.get());

@@ -2,6 +2,7 @@
 // The world of live nodes: the loaded scene's roots plus the persistent roots that
 // survive scene loads. It owns the routines, the frame systems (physics, tweens,
 // rendering) and the deferred-destruction queue, and dispatches the component hooks.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,7 +15,9 @@
 namespace blob {
 
 // An engine service stepped by the loop (physics, tweens, renderer). Registered systems
-// run in registration order within each phase.
+// run in registration order within each phase. A system may be added or removed from any
+// callback, a system's own included: one added during a phase joins from the next phase,
+// one removed is not called again.
 class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
@@ -97,6 +100,8 @@ private:
     void DestroyNodeNow(Node* node);
     void TearDown(Node* node);                 // OnDisable + OnDestroy of a subtree
     void TearDownComponent(Component* c);
+    template <class Fn> void ForEachIn(std::vector<std::unique_ptr<Node>>& list, Fn&& fn);
+    template <class Fn> void ForEachSystem(Fn&& fn);
     std::unique_ptr<Node> DetachNode(Node* node);
     template <class Fn> void ForEachNode(Fn&& fn, bool includeInactive) const;
     template <class Hook> void Dispatch(std::vector<Component*>& list, Hook hook, bool& dirty);
@@ -109,7 +114,10 @@ private:
     int m_buildDepth = 0;
     std::vector<Node*> m_destroyNodes;
     std::vector<Component*> m_destroyComponents;
-    std::vector<FrameSystem*> m_systems;
+    std::vector<FrameSystem*> m_systems;       // null: removed during a walk, erased after it
+    int m_systemWalks = 0;
+    bool m_systemsDirty = false;
+    std::uint64_t m_walkStamps = 0;            // last stamp of ForEachIn, never reused
     RoutineScheduler m_routines;
     bool m_tearingDown = false;
 
@@ -158,7 +166,7 @@ void Scene::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const 
 template <class T>
 T* Scene::GetSystem() const {
     for (FrameSystem* s : m_systems)
-        if (auto* t = dynamic_cast<T*>(s)) return t;
+        if (auto* t = s ? dynamic_cast<T*>(s) : nullptr) return t;
     return nullptr;
 }
 

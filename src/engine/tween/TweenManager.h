@@ -50,8 +50,9 @@ public:
     Tween Shake(Getter getter, Setter setter, float duration, const Vector3& strength, int vibrato,
                 float randomness, bool fadeOut, Random* random);
     Sequence CreateSequence();
-    // Runs `action` once after `seconds`. Delayed calls run on REAL (unscaled) time unless
-    // ignoreTimeScale is false, so they progress while the game is paused.
+    // Runs `action` once after `seconds`, bound to nothing (Tweens::DelayedCall binds it to
+    // an owner). Delayed calls run on REAL (unscaled) time unless ignoreTimeScale is false,
+    // so they progress while the game is paused.
     Tween DelayedCall(float seconds, std::function<void()> action, bool ignoreTimeScale = true);
 
     // --- control by target (top-level tweens and sequences bound to it); the count killed

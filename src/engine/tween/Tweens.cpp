@@ -164,6 +164,27 @@ Tween Tweens::MaterialFloat(const std::shared_ptr<Material>& material, std::stri
         .SetTarget(material);
 }
 
+// ---------------------------------------------------------------- timers
+
+namespace {
+template <class Owner>
+Tween OwnedDelayedCall(Owner* owner, float seconds, std::function<void()> action, bool ignoreTimeScale) {
+    if (!owner) {
+        Log::Error("Tweens::DelayedCall without an owner: pass the component or node the call belongs to");
+        return {};
+    }
+    return M().DelayedCall(seconds, std::move(action), ignoreTimeScale).SetTarget(owner);
+}
+}  // namespace
+
+Tween Tweens::DelayedCall(Component* owner, float seconds, std::function<void()> action, bool ignoreTimeScale) {
+    return OwnedDelayedCall(owner, seconds, std::move(action), ignoreTimeScale);
+}
+
+Tween Tweens::DelayedCall(Node* owner, float seconds, std::function<void()> action, bool ignoreTimeScale) {
+    return OwnedDelayedCall(owner, seconds, std::move(action), ignoreTimeScale);
+}
+
 // ---------------------------------------------------------------- by target
 
 int Tweens::Kill(const Node* target, bool complete) {

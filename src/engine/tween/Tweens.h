@@ -3,7 +3,7 @@
 // animates: it stops by itself when that is destroyed, and Kill(target) stops it.
 //
 //   Tweens::Scale(card, 0.9f, 0.3f).SetEase(Ease::InOutExpo).SetUpdate(true);
-//   Tweens::DelayedCall(1.0f, [this] { ShowButton(); });          // real time
+//   Tweens::DelayedCall(this, 1.0f, [this] { ShowButton(); });    // real time; dies with this
 //   Tweens::ToInt([this] { return score; }, [this](int v) { SetScore(v); }, target, 0.3f)
 //       .SetTarget(this).SetAutoKill(false);
 //
@@ -92,10 +92,11 @@ public:
 
     // --- timelines and timers
     static Sequence CreateSequence() { return TweenManager::Get().CreateSequence(); }
-    // Delayed calls run on REAL (unscaled) time unless ignoreTimeScale is false.
-    static Tween DelayedCall(float seconds, std::function<void()> action, bool ignoreTimeScale = true) {
-        return TweenManager::Get().DelayedCall(seconds, std::move(action), ignoreTimeScale);
-    }
+    // Runs `action` once after `seconds` unless its owner, the component or node whose
+    // members the action uses, is destroyed first; Kill(owner) cancels it. Delayed calls run
+    // on REAL (unscaled) time unless ignoreTimeScale is false. A null owner makes no call.
+    static Tween DelayedCall(Component* owner, float seconds, std::function<void()> action, bool ignoreTimeScale = true);
+    static Tween DelayedCall(Node* owner, float seconds, std::function<void()> action, bool ignoreTimeScale = true);
 
     // --- by target (no manager is made for these); the number of tweens killed
     static int Kill(const Node* target, bool complete = false);

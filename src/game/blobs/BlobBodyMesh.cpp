@@ -101,6 +101,17 @@ float BlobBodyMesh::AngleToUp(const Vector2& normal) {
     return std::atan2(cross, glm::dot(normal, up)) * RAD2DEG;
 }
 
+Quaternion BlobBodyMesh::TurnToUp(const Vector2& normal) {
+    const float len = glm::length(normal);
+    if (len <= 0) return Quaternion(1, 0, 0, 0);
+    // cos a and sin a of the angle from the normal to up (0, 1).
+    const float c = normal.y / len, s = normal.x / len;
+    const float halfCos = std::sqrt(std::max(0.0f, 0.5f * (1 + c)));
+    const float halfSin = std::copysign(std::sqrt(std::max(0.0f, 0.5f * (1 - c))), s);
+    // About y, as EulerDegrees(0, a, 0) turns.
+    return Quaternion(halfCos, 0, halfSin, 0);
+}
+
 Vector3 BlobBodyMesh::BoneBindLocal(int b, int n) {
     const float a = BoneAngle(b, n);
     return glm::inverse(Armature()) * Vector3(std::cos(a), std::sin(a), 0);
@@ -120,6 +131,6 @@ const MeshRef& BlobBodyMesh::Bridge() {
 }
 
 const MeshRef& BlobBodyMesh::Droplet() {
-    static const MeshRef m = Mesh::Sphere(0.14f, 10);
+    static const MeshRef m = Mesh::Sphere(0.2f, 10);
     return m;
 }

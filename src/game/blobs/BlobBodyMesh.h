@@ -30,6 +30,9 @@ public:
     // The signed angle (degrees) from `normal` to up (0, 1), positive counter-clockwise:
     // the bone's local rotation is (0, that, 0).
     static float AngleToUp(const blob::Vector2& normal);
+    // The same turn as the rotation (0, AngleToUp(normal), 0), from half-angle formulas
+    // instead of trigonometry (it runs for every bone of every blob each frame).
+    static blob::Quaternion TurnToUp(const blob::Vector2& normal);
     // Bind position of rim bone b in the armature's frame (the mesh is unit radius).
     static blob::Vector3 BoneBindLocal(int b, int n);
 

@@ -7,6 +7,7 @@
 #include "engine/render/DynamicGeometry.h"
 #include "engine/text/FontFace.h"
 #include "engine/ui/UiResources.h"
+#include "game/blobs/BlobColorUtility.h"
 #include "game/blobs/BlobComputer.h"
 
 using namespace blob;
@@ -53,7 +54,10 @@ void BlobLabel::BuildGeometry(DynamicGeometry& out, const Camera&) const {
     const float radius = std::max(owner->Radius(), 0.1f);
     // Ems to world units: digits (about 0.7 em tall) at heightInRadii radii, narrower
     // when a long number would not fit.
-    float em = radius * heightInRadii / 0.7f;
+    // Smaller under the face skin, which draws its face above the number.
+    const BlobColorUtility* colors = BlobColorUtility::Instance();
+    const float height = colors && colors->isFaceExtend && !owner->IsRainbowBlob() ? faceHeightInRadii : heightInRadii;
+    float em = radius * height / 0.7f;
     if (widthEms * em > radius * maxWidthInRadii) em = radius * maxWidthInRadii / widthEms;
     const float px = em / float(PIXEL_SIZE);  // world units per glyph pixel
     const Vector3 centre = GetNode().Position();

@@ -22,6 +22,7 @@ public:
 
     // Height of the digits in radii of the blob, and the widest the text may be.
     float heightInRadii = 0.62f;
+    float faceHeightInRadii = 0.46f;
     float maxWidthInRadii = 1.45f;
 
     static const blob::MaterialRef& SharedLabelMaterial();

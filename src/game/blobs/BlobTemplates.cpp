@@ -26,9 +26,14 @@ using namespace blob;
 //   let particles of a ring that is being squeezed hard (next to a merge, below) slip
 //   through: 4 of 54 merge runs hooked, against 1 of 54 at 0.25. At 0.12 particles leak
 //   into foreign rings even in a plain pile.
-// START_PRESSURE 675 (template default 10): with the stiff ring below, 10 gives no
+// START_PRESSURE 560 (template default 10): with the stiff ring below, 10 gives no
 //   visible inflation and piles crush to a third of their area. What holds a pile is the
-//   ratio pressure / gravity scale, about 300 here; below about 160 the bottom rows crush.
+//   ratio pressure / gravity scale, about 250 here; below about 160 the bottom rows crush.
+//   675 kept piles of 30 at 0.94 to 1.03 of their rest area but drew them as stiff round
+//   balls; 560 lets blobs press flat faces against each other and the floor while every
+//   blob of the pile stays within 0.87 to 1.03 (520 dipped to 0.83 while landing). In 54
+//   seeded runs of 30 drops from 36 units into a 40-tall tube, rings ended threaded in
+//   18 at 560 against 25 at 675: softer bodies do not hook more often.
 // FREQUENCY 180 Hz, DAMPING 0.5 (default 5 Hz): the ring springs are all but rigid, so the
 //   perimeter stays put and the pressure decides the area; 5 Hz rings stretch under a pile
 //   and inflate to 1.5x in free fall, 60 Hz rings to 1.26x. The solver's springs are
@@ -50,7 +55,7 @@ using namespace blob;
 //   surplus helped less than the shorter step.
 namespace {
 constexpr float PARTICLE_RADIUS = 0.25f;
-constexpr float START_PRESSURE = 675.0f;
+constexpr float START_PRESSURE = 560.0f;
 constexpr float FREQUENCY = 180.0f;
 constexpr float DAMPING_RATIO = 0.5f;
 constexpr float MAX_VELOCITY = 7.0f;

@@ -54,7 +54,7 @@ void SoftBodyOutlines::LateUpdate() {
             const BlobParticle* p = first;
             do {
                 const Vector2 at = p->Position();
-                points.emplace_back(at.x, at.y, 0.0f);
+                points.emplace_back(at.x, at.y, -6.0f);  // in front of the bodies
                 p = p->NextParticle();
             } while (p && p != first && points.size() <= b->BlobParticles().size());
             LineRenderer* line = Line(n++);

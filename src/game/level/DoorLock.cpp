@@ -6,6 +6,7 @@
 
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/physics3d/Rigidbody3D.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/store/KeyValueStore.h"
@@ -30,6 +31,7 @@ using Hypercasual::Core::ScoreManager;
 namespace {
 
 constexpr float LOCK_DROPS_DELAY = 0.39f;    // the merge's splash shows before the drops fly
+constexpr double LOCK_DROPS_GIVE_UP = 3.0;  // a drop's whole life
 constexpr float LOCK_DESTROY_DELAY = 3.0f;   // the pieces are out of sight by then
 constexpr float LOCK_TORQUE_IMPULSE = 6.0f;
 const Vector3 LOCK_FORCE_IMPULSE{0, 7, -2};  // up and toward the player
@@ -125,10 +127,12 @@ Routine DoorLock::UnlockRoutine(std::vector<BlobSplashParticle*> drops) {
             ++*arrived;
         });
     }
-    // A plain pointer: an awaiter temporary owning a shared pointer is destroyed twice by
-    // this compiler's coroutines (heap-use-after-free under the address sanitizer).
-    const std::size_t* landed = arrived.get();
-    co_await WaitUntil([landed, n = drops.size()] { return *landed >= n; });
+    // Only trivially destructible captures in the awaited condition: this compiler destroys
+    // the temporaries of a co_await expression twice.
+    // A drop that goes back to the pool on its own never lands: its life caps the wait.
+    const std::size_t* count = arrived.get();
+    const double giveUp = Time::GameTimeD() + LOCK_DROPS_GIVE_UP;
+    co_await WaitUntil([count, n = drops.size(), giveUp] { return *count >= n || Time::GameTimeD() >= giveUp; });
     PlayOpenEffect(m_animator);
 }
 

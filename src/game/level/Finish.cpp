@@ -65,6 +65,13 @@ Routine Finish::Win() {
     winning = true;
     if (BlobSpawner* spawner = BlobSpawner::Instance()) spawner->SetBlobsSpawnCount(0);
     co_await WaitSeconds(GATE_QUIET_DELAY);
+    // Merges go on while the field falls into this stage, so its locks can open before the
+    // last hand-over has ended; a second hand-over on top of it would clear this stage
+    // under the falling blobs. The gate waits its turn.
+    co_await WaitUntil([] {
+        GameStateManager* g = GameStateManager::Instance();
+        return !g || !g->IsTransitionInProgress();
+    });
     co_await WaitUntil([] {
         LevelManager* m = LevelManager::Instance();
         return !m || m->IsPlaying();

@@ -152,6 +152,11 @@ void LevelController::FinishStage() {
     LevelManager* levels = LevelManager::Instance();
     if (ab.LongLevels && levels) levels->WinLevel();
 
+    // At most two stages: one still left over from a hand-over that never ended goes now.
+    if (Node* stale = previousLevel.Get()) {
+        Log::Warn("LevelController: stage '{}' was still there at the next hand-over; cleared", stale->Name());
+        ClearPreviousStage();
+    }
     previousLevel = currentLevel;
     if (ab.NewLevels) {
         // The level has already advanced: the win screen was closed before the gate opened.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -46,6 +47,37 @@ TEST(Event, RemovalByTokenAndSubscriptionScope) {
     }
     e.Raise();
     EXPECT_EQ(n, 1);
+}
+
+// Either side may go first: a listener of a blob that merged away lets go of nothing.
+TEST(Event, SubscriptionOutlivingItsEventLetsGoQuietly) {
+    int n = 0;
+    auto source = std::make_unique<Event<int>>();
+    EventSubscription<int> outlives(*source, [&](int v) { n += v; });
+    EventSubscription<int> resets(*source, [&](int v) { n += v; });
+    source->Raise(1);
+    source.reset();
+    resets.Reset();
+    EXPECT_EQ(n, 2);
+}
+
+TEST(Event, SubscriptionsFollowAMovedEventAndLetGoOfAReplacedOne) {
+    int moved = 0, kept = 0;
+    Event<> a;
+    EventSubscription<> sub(a, [&] { ++moved; });
+    Event<> b = std::move(a);
+    b.Raise();
+    sub.Reset();
+    b.Raise();
+    EXPECT_EQ(moved, 1);
+
+    Event<> c, d;
+    EventSubscription<> old(c, [] {});
+    d.Add([&] { ++kept; });  // the same token number as old's handler
+    c = d;
+    old.Reset();             // must not take d's handler out of c
+    c.Raise();
+    EXPECT_EQ(kept, 1);
 }
 
 // Class-wide events are plain static members.

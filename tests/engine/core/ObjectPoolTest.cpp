@@ -50,6 +50,54 @@ TEST(ObjectPool, ReturnedInstanceIsReusedWithItsFieldsKept) {
     EXPECT_EQ(d->spawns, 2);
 }
 
+struct PoolExtra : Component, Spawnable {
+    int spawns = 0, despawns = 0;
+    void OnSpawn() override { ++spawns; }
+    void OnDespawn() override { ++despawns; }
+};
+
+// The hooks go to the components an instance has at the time, not those it was made with.
+TEST(ObjectPool, HooksReachTheSpawnableComponentsAnInstanceHasNow) {
+    test::TestApp t;
+    Node* n = ObjectPool::Get().Spawn(kDrop);
+    Node* child = n->GetChild(0);
+    t.scene().Destroy(child->GetComponent<Drop>());  // loses one
+    auto* extra = child->AddComponent<PoolExtra>();        // gains another
+    t.Frame();
+    ObjectPool::Get().Despawn(n);
+    EXPECT_EQ(ObjectPool::Get().Spawn(kDrop), n);
+    EXPECT_EQ(extra->despawns, 1);
+    EXPECT_EQ(extra->spawns, 1);
+}
+
+// A blob's particles are instances of their own, spawned below it: they hear their own
+// spawn and despawn, not their holder's.
+TEST(ObjectPool, InstanceBelowAnotherHearsOnlyItsOwnHooks) {
+    test::TestApp t;
+    ObjectPool& pool = ObjectPool::Get();
+    Node* holder = pool.Spawn(kDrop);
+    Node* inner = pool.Spawn(kDrop, holder->GetChild(0));
+    auto* innerDrop = inner->GetComponentInChildren<Drop>();
+    pool.Despawn(holder);  // parked with the particle still below it
+    pool.Despawn(inner);
+    EXPECT_EQ(innerDrop->spawns, 1);
+    EXPECT_EQ(innerDrop->despawns, 1);
+    EXPECT_EQ(holder->GetComponentInChildren<Drop>(true)->despawns, 1);
+}
+
+TEST(ObjectPool, DespawningTwiceParksOnce) {
+    test::TestApp t;
+    ObjectPool& pool = ObjectPool::Get();
+    Node* n = pool.Spawn(kDrop);
+    auto* d = n->GetComponentInChildren<Drop>();
+    pool.Despawn(n);
+    pool.Despawn(n);
+    EXPECT_EQ(d->despawns, 1);
+    EXPECT_EQ(pool.ParkedCount(kDrop), 1u);
+    EXPECT_EQ(pool.Spawn(kDrop), n);
+    EXPECT_NE(pool.Spawn(kDrop), n);
+}
+
 TEST(ObjectPool, HandingBackAForeignObjectDestroysIt) {
     test::TestApp t;
     Node* stranger = t.scene().CreateNode("stranger");

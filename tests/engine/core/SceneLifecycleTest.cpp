@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,54 @@ TEST_F(SceneLifecycle, FocusAndBackKeyArriveAsEvents) {
     EXPECT_EQ(backs, 1);
     EXPECT_FALSE(t.app().QuitRequested());
 }
+
+// A component whose creation moves or re-activates its own node hears OnCreate first and
+// OnEnable once, after it.
+struct CreateCase {
+    const char* name;
+    std::function<void(Component&)> onCreate;
+    std::vector<std::string> heard;
+};
+
+struct ChangesItsNodeOnCreate : Component {
+    std::function<void(Component&)> action;
+    explicit ChangesItsNodeOnCreate(std::function<void(Component&)> a) : action(std::move(a)) {}
+    void OnCreate() override {
+        action(*this);
+        g_log.push_back("create");
+    }
+    void OnEnable() override { g_log.push_back("enable"); }
+};
+
+class CreateThatChangesItsNode : public ::testing::TestWithParam<CreateCase> {};
+
+TEST_P(CreateThatChangesItsNode, OnEnableFollowsOnCreate) {
+    g_log.clear();
+    test::TestApp t;
+    Node* holder = t.scene().CreateNode("holder");
+    t.scene().CreateNode("other");
+    auto* c = t.scene().CreateNode("n", holder)->AddComponent<ChangesItsNodeOnCreate>(GetParam().onCreate);
+    EXPECT_EQ(g_log, GetParam().heard);
+    t.Frame();
+    EXPECT_EQ(c->IsActiveAndEnabled(), GetParam().heard.size() == 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, CreateThatChangesItsNode,
+    ::testing::Values(
+        CreateCase{"DetachesToTheRoot", [](Component& c) { c.GetNode().SetParent(nullptr); }, {"create", "enable"}},
+        CreateCase{"MovesUnderAnotherNode",
+                   [](Component& c) { c.GetNode().SetParent(c.GetScene().Find("other")); }, {"create", "enable"}},
+        CreateCase{"BecomesPersistent", [](Component& c) { c.GetScene().DontDestroyOnLoad(c.NodePtr()); },
+                   {"create", "enable"}},
+        CreateCase{"TogglesItsNode",
+                   [](Component& c) {
+                       c.GetNode().SetActive(false);
+                       c.GetNode().SetActive(true);
+                   },
+                   {"create", "enable"}},
+        CreateCase{"DisablesItself", [](Component& c) { c.SetEnabled(false); }, {"create"}}),
+    [](const ::testing::TestParamInfo<CreateCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace blob

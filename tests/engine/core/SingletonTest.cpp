@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Singleton.h"
 #include "support/TestApp.h"
 
@@ -50,6 +53,28 @@ TEST(Singleton, EmbeddedOwnerMovesToRootSurvivesSceneLoadsAndLaterOwnersGo) {
     std::vector<Generator*> all;
     t.scene().FindObjectsOfType(all, true);
     EXPECT_EQ(all.size(), 1u);
+}
+
+// Moving to the root from inside its creation must neither wake it early nor make the walk
+// that woke it skip the sibling after it.
+TEST(Singleton, EmbeddedOwnerOnAChildOfAWakingParentLeavesItsSiblingsAwake) {
+    struct Keeper : EmbeddedSingleton<Keeper> {
+        std::vector<std::string>* log = nullptr;
+        void OnCreate() override { log->push_back("keeper.create"); }
+        void OnEnable() override { log->push_back("keeper.enable"); }
+    };
+    struct Neighbour : Component {};
+    std::vector<std::string> log;
+    test::TestApp t;
+    Node* parent = t.scene().CreateNode("managers");
+    parent->SetActive(false);
+    t.scene().CreateNode("keeper", parent)->AddComponent<Keeper>()->log = &log;
+    Node* sibling = t.scene().CreateNode("sibling", parent);
+    auto* neighbour = sibling->AddComponent<Neighbour>();
+    parent->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"keeper.create", "keeper.enable"}));
+    EXPECT_EQ(Keeper::Instance()->GetNode().Parent(), nullptr);
+    EXPECT_TRUE(neighbour->IsActiveAndEnabled());
 }
 
 TEST(Singleton, SelfCreatingMakesAPersistentNodeNamedAfterItsType) {

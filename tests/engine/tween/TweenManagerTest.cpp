@@ -29,8 +29,9 @@ TEST_F(TweenManagerTest, RealTimeTweensRunWhileGameTimeIsStopped) {
 
 TEST_F(TweenManagerTest, DelayedCallsRunOnRealTimeUnlessToldOtherwise) {
     int real = 0, game = 0;
-    Tweens::DelayedCall(0.5f, [&] { ++real; });
-    Tweens::DelayedCall(0.5f, [&] { ++game; }, false);
+    Node* owner = t.scene().CreateNode("owner");
+    Tweens::DelayedCall(owner, 0.5f, [&] { ++real; });
+    Tweens::DelayedCall(owner, 0.5f, [&] { ++game; }, false);
     Time::SetTimeScale(0);
     Seconds(0.5f - 1.0f / 60);
     EXPECT_EQ(real, 0);
@@ -45,7 +46,7 @@ TEST_F(TweenManagerTest, DelayedCallsRunOnRealTimeUnlessToldOtherwise) {
     EXPECT_EQ(TweenManager::Get().ActiveCount(), 0);
 
     bool cancelled = true;
-    Tween call = Tweens::DelayedCall(0.1f, [&] { cancelled = false; });
+    Tween call = Tweens::DelayedCall(owner, 0.1f, [&] { cancelled = false; });
     call.Kill();
     Seconds(0.5f);
     EXPECT_TRUE(cancelled);
@@ -106,7 +107,7 @@ TEST_F(TweenManagerTest, SceneLoadKeepsOnlyTweensBoundToPersistentNodes) {
     Tween kept = Tweens::Move(keeper, {1, 0, 0}, 1);
     Tween gone = Tweens::Move(level, {1, 0, 0}, 1);
     bool called = false;
-    Tween call = Tweens::DelayedCall(0.5f, [&] { called = true; });
+    Tween call = Tweens::DelayedCall(level, 0.5f, [&] { called = true; });
     t.app().RegisterScene("next", [](Scene&) {});
     t.app().LoadSceneNow("next");
     EXPECT_TRUE(kept.IsActive());

@@ -1,5 +1,10 @@
-// The shortcuts: node transforms, rotations, materials, punch and shake.
+// The shortcuts: node transforms, rotations, materials, punch and shake, delayed calls.
 #include "engine/tween/Tweens.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "TweenFixture.h"
 #include "engine/render/Material.h"
@@ -184,6 +189,54 @@ TEST_F(TweensTest, ShakeIsRepeatableFromAGivenGenerator) {
     EXPECT_NE(run(nullptr), first);  // the shared generator moved on
     // Strength along z only: the rotation stays about z.
     EXPECT_NEAR(node->LocalRotation().x, 0, 1e-6f);
+}
+
+// As the header shows: a popup asks for a call in a second and may be closed before it.
+struct DelayedPopup : Component {
+    std::map<std::string, int>* calls = nullptr;
+    int shown = 0;
+    void ShowLater(bool ownedByNode) {
+        auto show = [this] {
+            ++shown;  // reads the popup: freed memory if it were gone
+            ++(*calls)[GetNode().Name()];
+        };
+        if (ownedByNode) Tweens::DelayedCall(NodePtr(), 0.5f, show);
+        else Tweens::DelayedCall(this, 0.5f, show);
+    }
+};
+
+TEST_F(TweensTest, DelayedCallDiesWithItsOwner) {
+    struct Case {
+        const char* name;
+        bool ownedByNode;
+        std::function<void(DelayedPopup*)> before;  // done before the time is up
+        int calls;
+    };
+    const std::vector<Case> cases{
+        {"kept", false, [](DelayedPopup*) {}, 1},
+        {"popup destroyed", false, [](DelayedPopup* p) { p->GetScene().Destroy(p); }, 0},
+        {"its node destroyed", false, [](DelayedPopup* p) { p->GetScene().Destroy(p->NodePtr()); }, 0},
+        {"killed by owner", false, [](DelayedPopup* p) { EXPECT_EQ(Tweens::Kill(p), 1); }, 0},
+        {"node owner kept", true, [](DelayedPopup*) {}, 1},
+        {"node owner destroyed", true, [](DelayedPopup* p) { p->GetScene().Destroy(p->NodePtr()); }, 0},
+    };
+    std::map<std::string, int> calls;
+    std::vector<DelayedPopup*> popups;
+    for (const Case& c : cases) {
+        auto* p = t.scene().CreateNode(c.name)->AddComponent<DelayedPopup>();
+        p->calls = &calls;
+        p->ShowLater(c.ownedByNode);
+        popups.push_back(p);
+    }
+    Seconds(0.25f);
+    for (std::size_t i = 0; i < cases.size(); ++i) cases[i].before(popups[i]);
+    Seconds(1);
+    for (const Case& c : cases) EXPECT_EQ(calls[c.name], c.calls) << c.name;
+
+    bool called = false;
+    EXPECT_FALSE(Tweens::DelayedCall(static_cast<Component*>(nullptr), 0.1f, [&] { called = true; }).IsActive());
+    Seconds(0.5f);
+    EXPECT_FALSE(called);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/blobs/BlobRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "engine/render/Outline.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/blobs/BlobBodyMesh.h"
+#include "game/blobs/BlobConnection.h"
+#include "game/blobs/BlobConnectionView.h"
 #include "game/blobs/ShellController.h"
 
 using namespace blob;
@@ -79,7 +82,9 @@ TEST_F(BlobLook, BonesSitAtEqualStepsAlongTheOutlineFromTheLastBone) {
             float arc = 0, off = 0;
             OnOutline(b, offset, At(bones[n - 1 - k]), arc, off);
             EXPECT_LT(off, 1e-3f) << "bone " << n - 1 - k;
-            EXPECT_NEAR(arc, float(k) * step, 0.02f) << "bone " << n - 1 - k;
+            // Along the closed outline: the start and the end of the walk are one point.
+            const float along = std::remainder(arc - float(k) * step, total);
+            EXPECT_NEAR(along, 0.0f, 0.02f) << "bone " << n - 1 - k;
         }
         EXPECT_NEAR(glm::distance(At(r->centerBone), Vector2(b->GetNode().Position())), 0.0f, 1e-4f);
     }
@@ -118,6 +123,17 @@ TEST_F(BlobLook, BoneTurnsFollowTheOutlineNormals) {
         turned += std::atan2(p.x * q.y - p.y * q.x, glm::dot(p, q));
     }
     EXPECT_NEAR(turned, 2 * PI, 1e-3f);
+}
+
+// The bones' turn is the rotation (0, a, 0) for the signed angle a from the normal to up.
+TEST(BlobBodyMeshTurn, MatchesTheEulerTurnOfTheAngleToUp) {
+    for (const Vector2 n : {Vector2(0, -1), Vector2(0, 2), Vector2(1, 0), Vector2(-3, 0.5f), Vector2(0.2f, -1),
+                            Vector2(-0.2f, -1), Vector2(5, 5)}) {
+        const Quaternion euler = EulerDegrees(0, BlobBodyMesh::AngleToUp(n), 0);
+        const Vector3 a = euler * Vector3(1, 0, 0), b = BlobBodyMesh::TurnToUp(n) * Vector3(1, 0, 0);
+        EXPECT_LT(glm::distance(a, b), 1e-5f) << n.x << ", " << n.y;
+    }
+    EXPECT_NEAR(BlobBodyMesh::AngleToUp({1, 0}), 90.0f, 1e-4f);  // the normal turns counter-clockwise to reach up
 }
 
 // The model and its material follow the skin: the plain body wears the step's shared
@@ -282,6 +298,40 @@ TEST_F(BlobLook, RainbowBlobKeepsItsLook) {
     EXPECT_TRUE(body->GetNode().ActiveSelf());
     EXPECT_FALSE(r->skinnedMeshRenderer[BlobRenderer::FACE_MODEL]->GetNode().ActiveSelf());
     EXPECT_EQ(body->SharedMaterial()->Shader(), "BlobRainbow");
+}
+
+}  // namespace
+
+namespace {
+
+// A wall bridge draws a ribbon in its blob's step material whose tip runs out from the
+// wall to the stuck particle over the 0.3 s pop-in, then stays on the particle.
+TEST_F(BlobLook, WallBridgeRunsOutToItsParticleInItsStepMaterial) {
+    SoftBodySceneOptions o;
+    o.tubeHeight = 20;
+    Build(o);
+    BlobComputer* b = Spawn(2, {-options.tubeHalfWidth + 2.0f, 2});
+    b->AddForce({-60, 0}, ForceMode2D::Force, 10);
+    BlobConnection* bridge = nullptr;
+    for (int frame = 0; frame < 120 && !bridge; ++frame) {
+        t.Frame();
+        for (const BlobParticle* p : b->BlobParticles())
+            if (p->BlobConnection()) bridge = p->BlobConnection();
+    }
+    ASSERT_NE(bridge, nullptr);
+    const auto* view = bridge->GetComponent<BlobConnectionView>();
+    ASSERT_NE(view, nullptr);
+    std::vector<float> reach;
+    for (int frame = 0; frame < 24; ++frame) {
+        t.Frame();
+        reach.push_back(view->Reach());
+    }
+    EXPECT_LT(reach[2], 0.5f);
+    EXPECT_TRUE(std::is_sorted(reach.begin(), reach.begin() + 17));
+    EXPECT_FLOAT_EQ(reach.back(), 1.0f);
+    EXPECT_EQ(view->ribbon->SharedMaterial(), BlobColorUtility::Instance()->GetMaterial(b->Size() - 1));
+    EXPECT_LT(glm::distance(Vector2(view->tip->Position()), bridge->Particle()->Position()), 1e-3f);
+    EXPECT_EQ(view->ribbon->Bones().size(), 2u);
 }
 
 }  // namespace

@@ -34,8 +34,10 @@ protected:
             Scene::BuildScope scope(t.scene());
             n = StageBuilder::BuildLock(t.scene(), nullptr, size, at);
         }
+        // Its first frame may already remove it (opened in an earlier run): null then.
+        Weak<DoorLock> lock(n->GetComponent<DoorLock>());
         t.Frame();
-        return n->GetComponent<DoorLock>();
+        return lock.Get();
     }
     std::vector<BlobSplashParticle*> Drops(int n, Vector3 at) {
         std::vector<BlobSplashParticle*> drops;

@@ -84,6 +84,22 @@ TEST_F(FinishTest, GateWaitsForQuietBeforeItOpens) {
     EXPECT_TRUE(Levels().IsPlaying()) << "classic: the level state is left alone";
 }
 
+// The locks of a stage the field is still falling into can open before the last hand-over
+// has ended: the gate waits for it to end.
+TEST_F(FinishTest, GateWaitsForTheLastHandOverToEnd) {
+    Switches(Classic());
+    BuildLevels();
+    Finish* gate = Gate({3});
+    Levels().StartLevel();
+    GameStateManager::Instance()->SetIsTransitionInProgress(true);
+    OpenAll(gate);
+    Seconds(4);
+    EXPECT_FALSE(Swung(gate));
+    GameStateManager::Instance()->SetIsTransitionInProgress(false);
+    Seconds(0.6f);
+    EXPECT_TRUE(Swung(gate));
+}
+
 // Locks opened in an earlier run are gone: a gate whose locks are all gone wins once the
 // level is played and the 2.6 s have passed.
 TEST_F(FinishTest, GateWithEveryLockOpenedBeforeWinsAtOnce) {

@@ -30,11 +30,26 @@ TEST_F(StageTemplatesTest, ShippedStagesCoverBothProvidersAndFitTheBlobs) {
     // A step-11 blob (radius 10 * 1.0954^10 / 2 pi) with its 0.25 particles passes the field.
     const float radius11 = 10.0f * std::pow(std::sqrt(1.2f), 10.0f) / (2.0f * PI) + 0.25f;
     EXPECT_GT(2 * s.Field().halfWidth, 2 * radius11 + 1.0f);
+    // Between an obstacle and a wall either nothing passes (a bump on the wall) or a whole
+    // step-1 blob does: a narrower gap traps particles that the obstacle then pushes
+    // through the wall.
+    const float radius1 = 10.0f / (2.0f * PI) + 0.25f;
+    auto gapOk = [&](float outerEdge) {
+        const float gap = s.Field().halfWidth - outerEdge;
+        return gap <= 0 || gap >= 2 * radius1;
+    };
     for (const auto* defs : {&s.ClassicDefs(), &s.NewLevelDefs()})
         for (const StageDef& d : *defs) {
-            for (const StagePeg& p : d.pegs) EXPECT_LT(std::abs(p.x) + p.r, s.Field().halfWidth) << d.name;
+            for (const StagePeg& p : d.pegs) {
+                EXPECT_TRUE(gapOk(std::abs(p.x) + p.r)) << d.name << " peg at " << p.x;
+                // A bump on a wall meets it at an open angle: an acute corner between a
+                // peg and the wall squeezes particles into the wall.
+                if (std::abs(p.x) + p.r > s.Field().halfWidth) {
+                    EXPECT_GE(std::abs(p.x), s.Field().halfWidth) << d.name;
+                }
+            }
             for (const StagePaddle& p : d.paddles)
-                EXPECT_LT(std::abs(p.x) + 0.5f * p.length, s.Field().halfWidth) << d.name;
+                EXPECT_TRUE(gapOk(std::abs(p.x) + 0.5f * p.length)) << d.name << " paddle at " << p.x;
         }
 }
 
