@@ -1,5 +1,6 @@
-// The door lock's body: lit like the standard meshes, with a bright rim toward the edges so
-// a padlock reads as glossy enamel in its step's colour. Properties: _MainTex, _Glossiness.
+// The door lock's body: glossy enamel in its step's colour. It carries its own light from
+// the viewer's side, so a lock reads the same whatever lights the scene has; a scene light
+// adds to it. Properties: _MainTex, _Glossiness.
 precision highp float;
 #include "Fog.glsl"
 
@@ -22,13 +23,13 @@ out vec4 o_Color;
 void main() {
     vec4 albedo = v_Color * texture(_MainTex, v_UV);
     vec3 n = normalize(v_Normal);
-    vec3 toLight = -u_LightDir;
     vec3 view = u_ViewDir.w > 0.5 ? u_ViewDir.xyz : normalize(u_CameraPos - v_WorldPos);
-    // Half-Lambert: the shaded sides keep their colour instead of going dark.
-    float diffuse = 0.5 + 0.5 * dot(n, toLight);
-    vec3 h = normalize(view + toLight);
-    float spec = pow(max(dot(n, h), 0.0), 32.0) * (0.4 + _Glossiness);
-    float rim = pow(1.0 - max(dot(n, view), 0.0), 3.0) * 0.35;
-    vec3 c = albedo.rgb * (u_Ambient + u_LightColor * diffuse) + (u_LightColor * spec + rim) + v_Emission.rgb;
-    o_Color = vec4(ApplyFog(c, v_WorldPos, u_CameraPos), albedo.a);
+    // A soft key light from above the viewer's shoulder.
+    vec3 key = normalize(view + vec3(0.0, 0.6, 0.0));
+    float facing = max(dot(n, key), 0.0);
+    float sceneLight = max(dot(n, -u_LightDir), 0.0);
+    vec3 lit = albedo.rgb * (0.55 + 0.45 * facing + u_LightColor * sceneLight * 0.3);
+    float spec = pow(max(dot(n, normalize(view + key)), 0.0), 40.0) * (0.25 + 0.5 * _Glossiness);
+    float rim = pow(1.0 - max(dot(n, view), 0.0), 3.0) * 0.3;
+    o_Color = vec4(ApplyFog(lit + spec + rim + v_Emission.rgb, v_WorldPos, u_CameraPos), albedo.a);
 }

@@ -1,5 +1,6 @@
 #include "game/level/Finish.h"
 
+#include "engine/physics2d/Collider2D.h"
 #include "engine/tween/Tweens.h"
 #include "framework/LevelManager.h"
 #include "game/blobs/BlobManager.h"
@@ -104,6 +105,13 @@ Routine Finish::Win() {
 }
 
 void Finish::Open() {
-    for (Node* leaf : {PartL, PartR})
-        if (leaf) Tweens::LocalRotate(leaf, GATE_OPEN_ANGLES, openDuration, RotateMode::Fast);
+    std::vector<Collider2D*> boards;
+    for (Node* leaf : {PartL, PartR}) {
+        if (!leaf) continue;
+        Tweens::LocalRotate(leaf, GATE_OPEN_ANGLES, openDuration, RotateMode::Fast);
+        // The field drops as the leaves start to swing: a leaf swinging down to its wall
+        // would pinch the blobs resting on it into the wall.
+        leaf->GetComponentsInChildren(boards, true);
+    }
+    for (Collider2D* board : boards) board->SetEnabled(false);
 }

@@ -182,7 +182,7 @@ StageLockDisplay BuildLockDisplay(Scene& s, Node* lock, const char* name, bool r
 }  // namespace
 
 MaterialRef StageBuilder::SurfaceMaterial(const std::string& name, const Color& color, float gloss) {
-    auto m = std::make_shared<Material>("Standard", name);
+    auto m = std::make_shared<Material>("StageSurface", name);
     m->SetMainColor(color);
     m->SetFloat("_Glossiness", gloss);
     if (color.a < 1) m->SetRenderQueue(3000);

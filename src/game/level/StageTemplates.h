@@ -17,9 +17,9 @@ struct StageField {
     float halfWidth = 5;      // inner half-width between the walls
     float height = 26;        // Beginning to Ending
     float wallThickness = 2;
-    float wallAbove = 10;     // walls reach this far above the Beginning (the launcher's room)
+    float wallAbove = 24;     // walls reach this far above the Beginning: a full field never spills over them
     float gateY = -21.5f;     // the gate's hinge line
-    float lockDrop = 0.9f;    // locks hang this far below the gate
+    float lockDrop = 0.3f;    // locks hang on the gate, this far below its hinge line
 };
 
 struct StagePeg { float x = 0, y = 0, r = 0.4f; };

@@ -1,6 +1,7 @@
 #include "game/level/Finish.h"
 
 #include "engine/core/Time.h"
+#include "engine/physics2d/Collider2D.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/blobs/BlobManager.h"
 #include "game/level/DoorLock.h"
@@ -172,6 +173,11 @@ TEST_F(FinishTest, OpenedGateHandsTheFieldToTheNextStage) {
     OpenAll(gate);
     Seconds(3.3f);
     EXPECT_TRUE(Swung(gate));
+    std::vector<Collider2D*> boards;
+    gate->PartL->GetComponentsInChildren(boards, true);
+    gate->PartR->GetComponentsInChildren(boards, true);
+    ASSERT_EQ(boards.size(), 2u);
+    for (Collider2D* b : boards) EXPECT_FALSE(b->Enabled()) << "open leaves hold nothing";
     EXPECT_EQ(c->CurrentStage(), 2);
     EXPECT_NE(c->CurrentLevel(), first);
     EXPECT_TRUE(GameStateManager::Instance()->IsTransitionInProgress());
