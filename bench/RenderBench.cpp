@@ -29,6 +29,7 @@
 #include "engine/render/Texture.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/UiResources.h"
+#include "game/blobs/BlobColorUtility.h"
 #include "game/blobs/BlobComputer.h"
 #include "game/blobs/BlobManager.h"
 #include "game/blobs/BlobRenderer.h"
@@ -246,7 +247,7 @@ struct BlobField {
     std::unique_ptr<RenderSystem> renderer;
     std::vector<BlobRenderer*> renderers;
 
-    BlobField() {
+    explicit BlobField(std::int32_t skin) {
         Log::SetEnabled(false);
         AppConfig cfg;
         cfg.headlessSize = {1080, 1920};
@@ -271,7 +272,11 @@ struct BlobField {
             drop->duration = 1e9f;
             drop->SetSize(1 + i % 5);
         }
+        // Dressed as the field manager dresses the field on a skin change.
+        BlobColorUtility::Instance()->ChangeSkin(skin);
         for (BlobComputer* b : BlobManager::Instance()->Blobs()) renderers.push_back(b->GetComponent<BlobRenderer>());
+        for (BlobRenderer* r : renderers) r->UpdateMaterial();
+        app->Tick();  // the end of the frame takes the replaced shells away
         RenderSystem::Config rc;
         rc.quality = RenderQuality::High();
         renderer = std::make_unique<RenderSystem>(app->GetScene(), rc);
@@ -287,7 +292,7 @@ struct BlobField {
 };
 
 void BM_BlobField(benchmark::State& state) {
-    BlobField f;
+    BlobField f(static_cast<std::int32_t>(state.range(0)));
     if (!f.renderer->IsAvailable()) {
         state.SkipWithError("no headless GL");
         return;
@@ -322,7 +327,8 @@ void BM_BlobField(benchmark::State& state) {
     state.counters["submitMs"] = submit / n;
     state.counters["allocsPerFrame"] = double(allocs) / n;
 }
-BENCHMARK(BM_BlobField)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The plain skin, and the fur skin with its ten shells a blob.
+BENCHMARK(BM_BlobField)->Arg(0)->Arg(BlobColorUtility::FUR_SKIN_ID)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -12,10 +12,10 @@ in vec4 v_Color;
 in vec4 v_Emission;
 in vec2 v_Body;
 flat in float v_Shell;
+in vec4 v_Root;
 
 uniform sampler2D _MainTex;
 uniform sampler2D _FurTex;
-uniform vec4 _RootColor;
 uniform vec4 _RimColor;
 uniform vec4 _Specular;
 uniform float _Shininess;
@@ -36,7 +36,7 @@ void main() {
     vec3 n = normalize(v_Normal);
     vec3 v = u_ViewDir.w > 0.5 ? u_ViewDir.xyz : normalize(u_CameraPos - v_WorldPos);
     vec3 l = normalize(KEY_LIGHT);
-    vec3 root = v_Shell > 0.5 ? _RootColor.rgb : v_Color.rgb;
+    vec3 root = v_Shell > 0.5 ? v_Root.rgb : v_Color.rgb;
     vec3 albedo = mix(root, v_Color.rgb, layer) * texture(_MainTex, v_UV).rgb;
     float shadow = mix(1.0 - _FurShadow, 1.0, layer);
     vec3 c = albedo * (0.7 + 0.35 * max(dot(n, l), 0.0)) * shadow;

@@ -12,6 +12,7 @@ out vec2 v_Body;  // where on the body, in radii from its centre, upright whatev
 
 #ifdef FUR_SHELL
 flat out float v_Shell;  // 1 on a body's shell; droplets and bridges wear the colour alone
+out vec4 v_Root;         // the shell's root colour (per object)
 uniform float _FurLength;
 uniform float _LayerOffset;
 uniform vec4 _FurOffset;
@@ -24,6 +25,7 @@ void main() {
 #ifdef FUR_SHELL
     world += n * (_FurLength * _LayerOffset) + _FurOffset.xyz;
     v_Shell = 0.0;
+    v_Root = i_Color2;
 #ifdef SKINNED
     if (IsCageVertex()) v_Shell = 1.0;
 #endif

@@ -10,6 +10,7 @@ in mat4 i_Model;
 in vec4 i_Color;
 in vec4 i_Emission;
 in vec4 i_Extra;
+in vec4 i_Color2;  // "_RootColor" of the object's material
 
 uniform mat4 u_ViewProj;
 uniform vec3 u_CameraPos;

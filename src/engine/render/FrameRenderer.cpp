@@ -48,7 +48,7 @@ struct Hasher {
 };
 
 bool PerObjectColor(std::string_view name) {
-    return name == "_Color" || name == "_BaseColor" || name == "_EmissionColor";
+    return name == "_Color" || name == "_BaseColor" || name == "_EmissionColor" || name == "_RootColor";
 }
 
 Color Mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -68,6 +68,7 @@ const Material::DrawCache& MaterialKey(const Material& m) {
     cache.key = h.h;
     cache.color = Mul(m.GetColor("_Color"), m.GetColor("_BaseColor"));
     cache.emission = m.GetColor("_EmissionColor", Color(0, 0, 0, 0));
+    cache.second = m.GetColor("_RootColor");
     cache.revision = m.Revision();
     return cache;
 }
@@ -236,6 +237,7 @@ void FrameRenderer::Collect(const Camera& camera, const RenderQuality& quality) 
         it.material = mat;
         it.color = mk.color;
         it.emission = mk.emission;
+        it.second = mk.second;
         if (it.kind == KIND_SKINNED) AddBones(it);
         m_items.push_back(it);
         const Outline* o = r->GetOutline();
@@ -300,6 +302,7 @@ void FrameRenderer::BuildInstances(std::size_t begin, std::size_t end, float ren
         for (int col = 0; col < 4; ++col) inst.model[col] = model[col];
         inst.color = ToVec(it.color);
         inst.emission = it.pass == 0 ? Vector4(0) : ToVec(it.emission);
+        inst.second = ToVec(it.second);
         inst.extra = {float(it.boneBase), it.pass == 0 ? it.emission.r * renderScale : 0.0f, 0, 0};
         m_instances.push_back(inst);
     }
@@ -494,6 +497,7 @@ void FrameRenderer::DrawInstanced(const Command& c, const Shader&) {
     SetVec4Attrib(gl::I_COLOR, base + offsetof(Instance, color), sizeof(Instance));
     SetVec4Attrib(gl::I_EMISSION, base + offsetof(Instance, emission), sizeof(Instance));
     SetVec4Attrib(gl::I_EXTRA, base + offsetof(Instance, extra), sizeof(Instance));
+    SetVec4Attrib(gl::I_COLOR2, base + offsetof(Instance, second), sizeof(Instance));
     if (c.kind == KIND_SKINNED) {
         glActiveTexture(GL_TEXTURE0 + gl::TEXTURE_SLOTS);
         glBindTexture(GL_TEXTURE_2D, m_boneTexture);

@@ -40,7 +40,7 @@ private:
         std::uint32_t serial, boneBase;
         Renderer* renderer;
         Material* material;
-        Color color, emission;
+        Color color, emission, second;
     };
     struct Command {
         std::uint8_t kind, pass;
@@ -52,7 +52,7 @@ private:
     };
     struct Instance {
         Vector4 model[4];
-        Vector4 color, emission, extra;
+        Vector4 color, emission, extra, second;
     };
 
     void DrawCamera(const Camera& camera, const RenderQuality& quality, RenderStats& stats);

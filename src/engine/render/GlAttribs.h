@@ -16,11 +16,12 @@ enum Attrib : unsigned {
     I_EXTRA = 12,     // x: first bone in the bone texture, y: outline width in pixels
     A_SLOT = 13,      // texture slot (dynamic and UI batches), + 8 for coverage textures
     A_CLIP = 14,      // UI clip rectangle in pixels (x0, y0, x1, y1)
+    I_COLOR2 = 15,    // per-instance second colour ("_RootColor": fur shells)
 };
 
 inline constexpr const char* ATTRIB_NAMES[] = {
     "a_Position", "a_Normal", "a_UV", "a_Color", "a_Bones", "a_Weights", "i_Model", nullptr, nullptr, nullptr,
-    "i_Color", "i_Emission", "i_Extra", "a_Slot", "a_Clip"};
+    "i_Color", "i_Emission", "i_Extra", "a_Slot", "a_Clip", "i_Color2"};
 
 inline constexpr int TEXTURE_SLOTS = 8;  // textures one batched draw may sample
 

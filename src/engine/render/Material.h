@@ -60,7 +60,7 @@ public:
     struct DrawCache {
         std::uint64_t revision = ~0ull;
         std::uint64_t key = 0;
-        Color color, emission;
+        Color color, emission, second;
     };
     DrawCache& GetDrawCache() const { return m_drawCache; }
 

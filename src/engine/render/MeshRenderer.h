@@ -1,7 +1,7 @@
 #pragma once
 // Draws a mesh at its node's world transform. Renderers sharing a mesh and an equal
-// material (apart from "_Color", "_BaseColor" and "_EmissionColor", which go per object)
-// are drawn together in one instanced call.
+// material (apart from "_Color", "_BaseColor", "_EmissionColor" and "_RootColor", which
+// go per object) are drawn together in one instanced call.
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 

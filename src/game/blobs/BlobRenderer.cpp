@@ -98,10 +98,9 @@ void BlobRenderer::ChangeModel() {
     const BlobColorUtility* colors = BlobColorUtility::Instance();
     const bool face = colors && colors->isFaceExtend, sugar = colors && colors->isSugarExtend;
     const bool fur = colors && colors->isFurShaderExtend;
-    if (shellController) {
-        if (fur) shellController->UpdateShellRunTime();
-        else shellController->ClearShellEditor();
-    }
+    // Under fur the label placement below switches the shells off and on, which rebuilds
+    // them; building them here as well would only be thrown away.
+    if (shellController && !fur) shellController->ClearShellEditor();
     for (SkinnedMeshRenderer* r : skinnedMeshRenderer)
         if (r) r->GetNode().SetActive(false);
     const int model = face ? FACE_MODEL : sugar ? SUGAR_MODEL : PLAIN_MODEL;
@@ -143,17 +142,16 @@ MaterialRef BlobRenderer::StepMaterial() const {
 void BlobRenderer::UpdateMaterial() {
     if (!blobComputer || blobComputer->IsRainbowBlob()) return;
     StopTwinkle();
-    ChangeModel();
     const BlobColorUtility* colors = BlobColorUtility::Instance();
     const MaterialRef m = StepMaterial();
+    const bool fur = colors && colors->isFurShaderExtend;
+    // The fur takes the step's colour before the model change builds its shells.
+    if (fur && m && shellController) shellController->FurColor = shellController->FurRootColor = m->GetColor("_Color");
+    ChangeModel();
     if (!colors || !m) return;
     const blob::Color stepColor = m->GetColor("_Color");
-    if (colors->isFurShaderExtend) {
-        if (shellController) {
-            shellController->FurColor = stepColor;
-            shellController->FurRootColor = stepColor;
-            shellController->UpdateShellRunTime();
-        }
+    if (fur) {
+        // The shells were just rebuilt in the step's colour (ChangeModel).
     } else if (colors->isSugarExtend || colors->isFaceExtend) {
         if (material) {
             material->SetColor("_BaseColor", stepColor);

@@ -88,9 +88,9 @@ TEST_P(BlobSkinGolden, SettledField) {
     BuildField(GetParam());
     Render();
     EXPECT_TRUE(Matches("blob_field_" + SkinName(GetParam())));
-    // Bodies, outlines, labels, droplets and bridges stay a few dozen draws (fur: ten
-    // shells per step colour on screen).
-    EXPECT_LE(renderer->Stats().drawCalls, GetParam() == BlobColorUtility::FUR_SKIN_ID ? 80 : 24);
+    // Bodies, outlines, labels, droplets and bridges stay a few dozen draws, whatever the
+    // step colours on screen (fur: one more per shell layer).
+    EXPECT_LE(renderer->Stats().drawCalls, GetParam() == BlobColorUtility::FUR_SKIN_ID ? 32 : 24);
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, BlobSkinGolden,
