@@ -16,9 +16,7 @@ bool ButtonAdsReady::ShowAdsPlace() {
 
 void ButtonAdsReady::OnEnable() {
     if (ShowAdsPlace() || AdsPlace != AdsName::sign_mfzs) return;
-    // Hidden now, so not a routine of its own: a real-time call that checks it still exists.
-    Weak<ButtonAdsReady> self(this);
-    Tweens::DelayedCall(SIGN_RETRY_SECONDS, [self] {
-        if (ButtonAdsReady* b = self.Get()) b->ShowAdsPlace();
-    });
+    // Hidden now, so not a routine of its own (those stop with it): a real-time call that
+    // goes with this component.
+    Tweens::DelayedCall(this, SIGN_RETRY_SECONDS, [this] { ShowAdsPlace(); });
 }
