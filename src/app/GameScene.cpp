@@ -5,6 +5,8 @@
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "game/blobs/Physics2DController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "game/blobs/BlobColorUtility.h"
@@ -95,9 +97,6 @@ void BuildLauncher(Scene& scene, Node* camera) {
     spawner->blobTemplate = &BlobTemplates::Blob();
     spawner->rainbowBlobTemplate = &BlobTemplates::RainbowBlob();
     spawner->maxX = GameScene::LAUNCHER_MAX_X;
-    // A dropped blob falls at most 7 units/s: after 0.5 s the next one would load (and
-    // could drop) inside it, and rings dropped into each other stay threaded.
-    spawner->cooldown = 0.9f;
     spawner->aimLine = line;
     spawner->camera = camera;
     spawner->angle = 6;
@@ -109,7 +108,11 @@ void BuildLauncher(Scene& scene, Node* camera) {
 void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     EnsureRemoteRecords(scene);
     // The stepper first: it steps before the blobs push, so each push meets the next step.
-    BlobTemplates::AddPhysics(scene);
+    Physics2DController* physics = BlobTemplates::AddPhysics(scene);
+    // A frame holds no more game time than the stepper can simulate: on a slow frame the
+    // game runs slower instead of its clock (cooldowns, pushes, per-step pressure) running
+    // ahead of the bodies, which left blobs hanging under the launcher at 17 frames/s.
+    Time::SetMaximumDeltaTime(physics->fixedStep * static_cast<float>(physics->physicsCap));
     Scene::BuildScope scope(scene);
 
     auto* colors = scene.CreateNode("BlobColorUtility")->AddComponent<BlobColorUtility>();

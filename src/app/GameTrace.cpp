@@ -117,6 +117,7 @@ void GameTrace::WriteLine() {
     }
     fmt::format_to(out, "]");
     WritePlay(out);
-    fmt::format_to(out, ",\"transition\":{}}}\n", state && state->IsTransitionInProgress());
+    fmt::format_to(out, ",\"transition\":{},\"drops\":{},\"merges\":{}}}\n", state && state->IsTransitionInProgress(),
+                   spawner ? spawner->DropCount() : 0, field ? field->MergeCount() : 0);
     std::fwrite(line.data(), 1, line.size(), file);
 }

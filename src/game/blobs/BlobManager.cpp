@@ -138,6 +138,7 @@ void BlobManager::RemoveBlob(BlobComputer* blob) {
 void BlobManager::OnMerge(BlobComputer* kept, BlobComputer* absorbed, const std::vector<BlobSplashParticle*>& drops) {
     const std::int32_t s = kept->Size();
     fieldChanged = true;
+    ++mergeCount;
     if (!Ab().NewLevels) {
         if (!OpenLock(s + 1, drops) && !Ab().LongLevels) StartRoutine(PointsRoutine(s, drops));
     } else if (finish && !finish->DoorLocks().empty()) {

@@ -51,6 +51,8 @@ public:
     std::int32_t CurrentLevelMaxPoints() const { return currentLevelMaxPoints; }
     // The start-up found the gate, computed the target and (when saving is on) restored.
     bool IsStarted() const { return started; }
+    // Merges since the scene started (for traces and tools).
+    std::int64_t MergeCount() const { return mergeCount; }
 
     // Appends the blob, hands it to the contact detection, raises the amount event.
     void AddBlob(BlobComputer* blob);
@@ -115,6 +117,7 @@ private:
     float unsavedPlayTime = 0;
     blob::EventToken skinToken = 0;
     std::uint32_t handOverSerial = 0;
+    std::int64_t mergeCount = 0;
     GameState saveState;
     std::string saveText;
 };

@@ -1,6 +1,7 @@
 #include "game/blobs/BlobSpawner.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Random.h"
@@ -85,7 +86,7 @@ void BlobSpawner::OnInputStart(Vector2) {
 // ---------------------------------------------------------------- loading and following
 
 void BlobSpawner::Update() {
-    if (!currentBlob && Time::GameTime() > nextSpawnTime && canSpawn) LoadBlob();
+    if (!currentBlob && Time::GameTime() > nextSpawnTime && canSpawn && LastDropClear()) LoadBlob();
     if (currentBlob) {
         ClampX();
         UpdateCamera();
@@ -167,6 +168,20 @@ void BlobSpawner::UpdateCamera() {
     camera->SetLocalPosition(p);
 }
 
+// Rings dropped into each other stay threaded for good. When the physics runs slower than
+// the clock (a slow device, more steps needed than the frame allows), the last drop may
+// still hang under the launcher when the cooldown ends; the next blob waits until it has
+// fallen clear of the largest blob that could load, or at most LOAD_WAIT_CAP seconds.
+bool BlobSpawner::LastDropClear() const {
+    const BlobComputer* last = lastDropped.Get();
+    if (!last || last == currentBlob || !last->IsActive() || !last->GetNode().ActiveInHierarchy()) return true;
+    if (Time::GameTime() > nextSpawnTime + LOAD_WAIT_CAP) return true;
+    const float grow = std::pow(std::sqrt(BlobComputer::SCALER), static_cast<float>(std::max(blobMaxSize - last->Size(), 0)));
+    const float reach = last->Radius() * (1.0f + grow) + LOAD_CLEARANCE;
+    const Vector3 d = last->GetNode().Position() - GetNode().Position();
+    return d.x * d.x + d.y * d.y > reach * reach;
+}
+
 // ---------------------------------------------------------------- moving
 
 void BlobSpawner::OnInputMove(Vector2 delta) {
@@ -215,12 +230,14 @@ void BlobSpawner::Drop() {
     b->AddForce(force, ForceMode2D::Force, downDuration);
 
     const std::int32_t size = b->Size();
+    lastDropped.Reset(b);
     currentBlob = nullptr;
     ShowAimLine(false);
     SpawningRainbowBlob = false;
     m_canMove = false;
     ++blobsSpawnCount;
     ++Level_ShootCount;
+    ++dropCount;
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(SoundClipType::BlobDrop);
     AdAfterDrop(size);
 }

@@ -62,6 +62,8 @@ public:
     void SetLevel_ShootCount(std::int32_t n) { Level_ShootCount = n; }
     BlobComputer* CurrentBlob() const { return currentBlob; }
     bool CanMove() const { return m_canMove; }
+    // Drops since the scene started (for traces and tools).
+    std::int64_t DropCount() const { return dropCount; }
 
     // Replace the held blob (nothing without one); neither raises OnBlobSpawn.
     void SpawnRaibowBlob();
@@ -99,11 +101,16 @@ private:
     static void PlaceBodiesAtNodes(BlobComputer* b);
     void AdAfterDrop(std::int32_t droppedSize);
     float HeldRadius() const;
+    bool LastDropClear() const;
     void ClampX();
     void UpdateCamera();
     blob::Color AssociatedColor(std::int32_t index) const;
     blob::Routine BigBlobArrival(std::int32_t size, blob::Vector3 from);
 
+    static constexpr float LOAD_WAIT_CAP = 2.0f;     // seconds past the cooldown
+    static constexpr float LOAD_CLEARANCE = 0.6f;    // two particle radii and a little
+    blob::Weak<BlobComputer> lastDropped;
+    std::int64_t dropCount = 0;
     bool aimVisible = false;
     blob::Tween flight;
     blob::EventToken startToken = 0, moveToken = 0, endToken = 0, levelInitToken = 0, skinToken = 0, lockToken = 0;

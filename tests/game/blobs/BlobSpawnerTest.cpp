@@ -134,11 +134,23 @@ TEST_F(Launcher, ALiftSoonAfterADropDropsNothingUntilTheCooldownHasLoadedAnother
     Drag(0);
     EXPECT_EQ(Blobs().size(), 1u);
     t.Frames(15);
+    for (int i = 0; i < 60 && !spawner->CurrentBlob(); ++i) t.Frame();  // the drop clears the launcher
     ASSERT_NE(spawner->CurrentBlob(), nullptr);
     Drag(0);
     EXPECT_EQ(Blobs().size(), 2u);
     EXPECT_EQ(spawner->BlobsSpawnCount(), 2);
     EXPECT_EQ(spawner->Level_ShootCount, 2);
+}
+
+TEST_F(Launcher, TheNextBlobWaitsForTheLastDropToClearTheLauncherAtMostTwoSeconds) {
+    BuildLauncher();
+    Drag(0);
+    BlobComputer* dropped = Blobs()[0];
+    for (BlobParticle* p : dropped->BlobParticles()) p->Rigidbody()->SetIsKinematic(true);  // it hangs there
+    t.Frames(60);
+    EXPECT_EQ(spawner->CurrentBlob(), nullptr) << "a blob loaded into the one under the launcher";
+    t.Frames(100);
+    EXPECT_NE(spawner->CurrentBlob(), nullptr) << "the wait has a cap";
 }
 
 TEST_F(Launcher, NothingMovesOrDropsWhileTheLevelIsNotPlayingOrLoadingIsHeld) {
