@@ -1,6 +1,8 @@
 #include "app/GameMain.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "app/InputScript.h"
@@ -10,7 +12,9 @@
 #include "engine/input/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/store/DataFolderLock.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/StoreFactory.h"
 #include "ports/PublisherSdkPump.h"
@@ -31,6 +35,14 @@ int RunGame(const CommandLine& o) {
         Log::Error("cannot create the data folder '{}': {}; pass another with --data-dir", dataDir, ec.message());
         return 1;
     }
+    // Before anything is written there, and held until the store is closed.
+    DataFolderLock::Result folder = DataFolderLock::Acquire(dataDir);
+    if (folder.heldElsewhere) {
+        Log::Error("{}", folder.message);
+        if (!Log::IsEnabled()) std::fprintf(stderr, "blobmerge: %s\n", folder.message.c_str());
+        return EXIT_FOLDER_IN_USE;
+    }
+    if (!folder.lock) Log::Warn("{}; another game on this folder would not be noticed", folder.message);
 
     std::vector<ScriptEvent> script;
     if (!o.script.empty()) {
@@ -47,6 +59,9 @@ int RunGame(const CommandLine& o) {
     config.dev = o.dev;
     config.language = o.lang;
 
+    // The window gets these as a quit event already; headless, they would skip the quit steps.
+    std::optional<QuitSignals> quitSignals;
+    if (o.headless) quitSignals.emplace();
     std::unique_ptr<Platform> platform;
     if (!o.headless) {
         std::string error;

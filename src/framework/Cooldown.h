@@ -11,17 +11,24 @@ public:
     void SetTargetElapsedTime(float v) { tagetElapsedTime = v; }
     float ResetTime = 0;  // game time of the last reset
 
-    bool Finished() const { return GetElapsedTime() >= tagetElapsedTime; }
+    bool Finished() const { return FinishedByCall() || GetElapsedTime() >= tagetElapsedTime; }
     void Reset();
     void Reset(float newTargetElapsedTime);
-    // Makes it finished at once.
+    // Makes it finished at once, with no time left, until the next reset.
     void Finish();
     float GetElapsedTime() const;
-    // Negative once finished.
-    float GetTimeLeft() const { return tagetElapsedTime - GetElapsedTime(); }
+    // Negative once finished; 0 right after Finish.
+    float GetTimeLeft() const;
 
 private:
+    // `now - (now - length)` is not `length` in floats for most times, so Finish is
+    // remembered rather than left to the subtraction. Writing ResetTime ends it too.
+    bool FinishedByCall() const { return finishedByCall && ResetTime == finishResetTime; }
+
     float tagetElapsedTime;
+    bool finishedByCall = false;
+    float finishResetTime = 0;
+    float finishGameTime = 0;
 };
 
 }  // namespace Hypercasual::Core

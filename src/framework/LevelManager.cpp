@@ -109,7 +109,9 @@ void LevelManager::GoToNextLevel(bool immediate) {
 }
 
 void LevelManager::GoToNextLevelImmediate() {
-    levelTracker.SetLevel(levelTracker.Level() + 1);
+    // The tracker holds at most MAX_LEVEL, and past it the last level is played again.
+    const std::int32_t level = levelTracker.Level();
+    levelTracker.SetLevel(level < LevelTracker::MAX_LEVEL ? level + 1 : LevelTracker::MAX_LEVEL);
     shouldCompleteLevelOnLevelComplete = false;
 }
 

@@ -1,5 +1,6 @@
 #include "framework/LevelTracker.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -10,8 +11,8 @@ namespace Hypercasual::Core {
 
 void LevelTracker::SetLevel(std::int32_t value) {
     if (value < 1) return;
-    level = value;
-    blob::Prefs::SetInt(LEVEL_PLAYER_PREFS_KEY, value);
+    level = std::min(value, MAX_LEVEL);
+    blob::Prefs::SetInt(LEVEL_PLAYER_PREFS_KEY, level);
     OnLevelChange.Raise();
 }
 
@@ -26,6 +27,12 @@ void LevelTracker::Initialize() {
         // A damaged save must not produce level 0 or below; the stored value is left as it is.
         blob::Log::Warn("stored level {} is not a level number; playing level {}", stored, DEFAULT_LEVEL);
         level = DEFAULT_LEVEL;
+        return;
+    }
+    if (stored > MAX_LEVEL) {
+        blob::Log::Warn("stored level {} is past the last level; playing level {} (the stored value is kept)", stored,
+                        MAX_LEVEL);
+        level = MAX_LEVEL;
         return;
     }
     level = stored;

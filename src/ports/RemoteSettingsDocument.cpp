@@ -1,12 +1,11 @@
 #include "ports/RemoteSettingsDocument.h"
 
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/json/JsonRecord.h"
 
 namespace Hypercasual::Core {
 
@@ -107,28 +106,27 @@ private:
 RemoteSettingsDocument RemoteSettingsDocument::Parse(std::string_view text, std::string_view source) {
     RemoteSettingsDocument doc;
     doc.m_source = std::string(source);
-    doc.ReadTopLevel(text);
+    doc.ReadTopLevel(blob::JsonRecord::Parse(text));
     return doc;
 }
 
 RemoteSettingsDocument RemoteSettingsDocument::Load(const std::string& path) {
     if (path.empty()) return {};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        blob::Log::Error("remote settings: cannot read '{}'; every record keeps its defaults", path);
-        RemoteSettingsDocument doc;
-        doc.m_source = path;
-        return doc;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    RemoteSettingsDocument doc;
+    doc.m_source = path;
+    doc.ReadTopLevel(blob::JsonRecord::ParseFile(path));
+    return doc;
 }
 
-void RemoteSettingsDocument::ReadTopLevel(std::string_view text) {
-    const json root = json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        blob::Log::Error("remote settings {}: not a JSON object; every record keeps its defaults", m_source);
+void RemoteSettingsDocument::ReadTopLevel(const blob::JsonResult<json>& parsed) {
+    if (!parsed) {
+        blob::Log::Error("remote settings {}: {}; every record keeps its defaults", m_source, parsed.Error());
+        return;
+    }
+    const json& root = parsed.Value();
+    if (!root.is_object()) {
+        blob::Log::Error("remote settings {}: not a JSON object but {}; every record keeps its defaults", m_source,
+                         root.type_name());
         return;
     }
     for (const auto& [key, value] : root.items()) {
@@ -163,7 +161,8 @@ void RemoteSettingsDocument::ReadTopLevel(std::string_view text) {
 void RemoteSettingsDocument::Apply(RemoteSettingsClass& record) const {
     auto it = m_records.find(record.RemoteSettingsName());
     if (it == m_records.end()) return;
-    const json object = json::parse(it->second);
+    // Kept as text written from a document that was read whole, so it parses again.
+    const json object = blob::JsonRecord::Parse(it->second).Value();
     JsonFieldReader reader(object, it->first, m_source);
     record.VisitFields(reader);
     reader.ReportUnknown();

@@ -9,10 +9,12 @@
 // A record object overrides only the fields it names. Nothing here fails: a malformed
 // text, a value of the wrong type or an unknown field is logged and the default stays.
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/json/JsonResult.h"
 #include "ports/RemoteSettingsClass.h"
 
 namespace Hypercasual::Core {
@@ -24,7 +26,8 @@ public:
     RemoteSettingsDocument() = default;
     // `source` names the text in log lines (a file path, "inline").
     static RemoteSettingsDocument Parse(std::string_view text, std::string_view source);
-    // An empty path gives the defaults; an unreadable file is logged and gives them too.
+    // An empty path gives the defaults; an unreadable file, anything but a regular file and
+    // a file over 1 MB are logged and give them too.
     static RemoteSettingsDocument Load(const std::string& path);
 
     // Writes the fields the settings give for this record's type; the others keep theirs.
@@ -38,7 +41,7 @@ public:
     bool PrivacyConsentApplies() const { return m_privacyConsentApplies; }
 
 private:
-    void ReadTopLevel(std::string_view text);
+    void ReadTopLevel(const blob::JsonResult<nlohmann::json>& parsed);
 
     std::string m_source = "defaults";
     std::map<std::string, std::string, std::less<>> m_records;  // record name -> JSON object text

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -83,15 +84,44 @@ TEST_F(LevelManagerTest, FirstFrameLoadsTheStoredLevelEntersNotPlayingAndAwakesA
     EXPECT_EQ(Time::TargetFrameRate(), 60);
 }
 
-TEST_F(LevelManagerTest, UnusableStoredLevelPlaysLevelOneAndKeepsTheStoredValue) {
-    for (int stored : {0, -3}) {
-        SCOPED_TRACE(stored);
-        Hypercasual::Core::LevelTracker tracker;
-        t.store().SetInt("Level", stored);
-        tracker.Initialize();
-        EXPECT_EQ(tracker.Level(), 1);
-        EXPECT_EQ(t.store().GetInt("Level"), stored);
-    }
+// A stored level that is no level number, or one far past anything reachable (an edited
+// or damaged save), is played as the nearest level; the stored value stays until the
+// player moves on.
+struct StoredLevelCase {
+    int stored, played;
+};
+void PrintTo(const StoredLevelCase& c, std::ostream* os) { *os << "stored " << c.stored; }
+class StoredLevelTest : public LevelManagerTest, public ::testing::WithParamInterface<StoredLevelCase> {};
+
+TEST_P(StoredLevelTest, IsPlayedAsTheNearestLevelAndKeptInTheStore) {
+    const StoredLevelCase c = GetParam();
+    t.store().SetInt("Level", c.stored);
+    MakeReady();
+    EXPECT_EQ(m->Level(), c.played);
+    EXPECT_EQ(t.store().GetInt("Level"), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, StoredLevelTest,
+                         ::testing::Values(StoredLevelCase{0, 1}, StoredLevelCase{-3, 1}, StoredLevelCase{1, 1},
+                                           StoredLevelCase{1'000'000, 1'000'000},
+                                           StoredLevelCase{1'000'001, 1'000'000},
+                                           StoredLevelCase{std::numeric_limits<int>::max(), 1'000'000}));
+
+TEST_F(LevelManagerTest, TheLastLevelIsPlayedAgainAfterAWinAndNoMoveGoesPastIt) {
+    t.store().SetInt("Level", std::numeric_limits<int>::max());
+    MakeReady();
+    m->StartLevel();
+    m->WinLevel();
+    m->CompleteLevel();  // advances from the last level
+    EXPECT_EQ(m->Level(), 1'000'000);
+    EXPECT_EQ(t.store().GetInt("Level"), 1'000'000) << "the player moved on, so the store follows";
+    EXPECT_EQ(log, (std::vector<std::string>{"start", "win", "complete", "change 1000000", "init"}));
+    m->GoToNextLevelImmediate();
+    EXPECT_EQ(m->Level(), 1'000'000);
+    m->GoToLevelImmediate(std::numeric_limits<int>::max());
+    EXPECT_EQ(m->Level(), 1'000'000);
+    m->GoToPreviousLevelImmediate();
+    EXPECT_EQ(m->Level(), 999'999);
 }
 
 TEST_F(LevelManagerTest, WinThenCompleteAdvancesTheLevelInOrderAndReportsToTheSdk) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,69 @@ TEST_F(LevelSelectorTest, NumbersWithoutACandidateAreLoggedAndGiveNothing) {
     EXPECT_EQ(p->Provide(0), nullptr);
     EXPECT_EQ(p->Provide(-2), nullptr);
     EXPECT_EQ(p->Provide(2), &A);
+}
+
+// Past the numbers chosen one by one, every number still takes one of the half of the
+// templates used longest ago, across each seam of the repeated stretch and at the largest
+// numbers, and costs one entry whatever its size.
+class LevelSelectorBeyondWalkTest : public LevelSelectorTest, public ::testing::WithParamInterface<int> {
+protected:
+    // Checks the rule over [from, to], with the order of use built up from `from - warmup`.
+    void ExpectOldestHalfRule(LevelProvider* p, std::int64_t from, std::int64_t to, std::size_t count) {
+        std::vector<const Prefab*> recent;  // most recent last
+        const std::int64_t warmup = static_cast<std::int64_t>(count) * 4;
+        for (std::int64_t n = from - warmup; n <= to; ++n) {
+            const Prefab* picked = p->Provide(static_cast<std::int32_t>(n));
+            ASSERT_NE(picked, nullptr) << "level " << n;
+            auto it = std::find(recent.begin(), recent.end(), picked);
+            if (n >= from && recent.size() == count) {
+                const auto age = static_cast<std::size_t>(recent.end() - it);  // 1: the last one used
+                EXPECT_GT(age, count - count / 2) << "level " << n << " took a recently used template";
+            }
+            if (it != recent.end()) recent.erase(it);
+            recent.push_back(picked);
+        }
+    }
+    std::vector<const Prefab*> Templates(int count) {
+        std::vector<const Prefab*> all{&A, &B, &C, &D, &S, &T};
+        return {all.begin(), all.begin() + count};
+    }
+};
+
+TEST_P(LevelSelectorBeyondWalkTest, KeepsTheOldestHalfRuleAtEverySeamAndAtTheLargestNumbers) {
+    const auto templates = Templates(GetParam());
+    LevelProvider* p = MakeProvider(templates);
+    const std::int32_t limit = p->selector->Selector->WalkLimit();
+    ExpectOldestHalfRule(p, limit - 100, limit + 3 * Hypercasual::Core::LevelSelector::TAIL_PERIOD + 100,
+                         templates.size());
+    ExpectOldestHalfRule(p, std::numeric_limits<std::int32_t>::max() - 3000, std::numeric_limits<std::int32_t>::max(),
+                         templates.size());
+}
+
+TEST_P(LevelSelectorBeyondWalkTest, ALargeNumberCostsOneEntryAndIsTheSameOnEveryLaunch) {
+    const auto templates = Templates(GetParam());
+    LevelProvider* first = MakeProvider(templates);
+    const std::int32_t limit = first->selector->Selector->WalkLimit();
+    ASSERT_NE(first->Provide(limit + 50'000), nullptr);
+    ASSERT_EQ(first->map.size(), static_cast<std::size_t>(limit) + 1) << "numbers up to it were chosen one by one";
+    const Prefab* largest = first->Provide(std::numeric_limits<std::int32_t>::max());
+    ASSERT_NE(largest, nullptr);
+    const std::string far = Names(first, 123'456'789, 123'456'900);
+
+    LevelProvider* second = MakeProvider(templates);  // a new launch, asked in another order
+    EXPECT_EQ(Names(second, 123'456'789, 123'456'900), far);
+    EXPECT_EQ(second->Provide(std::numeric_limits<std::int32_t>::max()), largest);
+}
+
+INSTANTIATE_TEST_SUITE_P(TemplateCounts, LevelSelectorBeyondWalkTest, ::testing::Values(2, 3, 4, 5, 6));
+
+TEST_F(LevelSelectorTest, SpecialPiecesStillApplyPastTheWalk) {
+    LevelProvider* p = MakeProvider({&A, &B, &C}, {{&S, 5, 5}, {&T, 5, 5}});
+    const std::int32_t far = 2'000'000'000;  // a multiple of 5
+    std::string specials;
+    for (std::int32_t n = far; n <= far + 20; n += 5) specials += p->Provide(n)->name;
+    EXPECT_TRUE(specials == "STSTS" || specials == "TSTST") << specials;
+    for (std::int32_t n = far + 1; n < far + 5; ++n) EXPECT_NE(p->Provide(n)->name, "S");
 }
 
 }  // namespace

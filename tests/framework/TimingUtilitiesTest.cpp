@@ -44,6 +44,37 @@ TEST(CooldownTest, FinishesAfterItsLengthFromTheLastReset) {
     Time::Reset();
 }
 
+// Game times and lengths that are not binary fractions: `now - (now - length)` rounds
+// away from `length` for most of them, and Finish must not depend on that.
+struct FinishCase {
+    float gameTime, length;
+};
+void PrintTo(const FinishCase& c, std::ostream* os) { *os << "at " << c.gameTime << " s, length " << c.length; }
+class CooldownFinishTest : public ::testing::TestWithParam<FinishCase> {};
+
+TEST_P(CooldownFinishTest, FinishIsFinishedAtOnceWithNoTimeLeftUntilTheNextReset) {
+    const FinishCase c = GetParam();
+    Time::Reset();
+    Advance(c.gameTime);
+    Cooldown cooldown(c.length);
+    cooldown.Reset();
+    cooldown.Finish();
+    EXPECT_TRUE(cooldown.Finished());
+    EXPECT_EQ(cooldown.GetTimeLeft(), 0.0f);
+    Advance(0.25f);
+    EXPECT_TRUE(cooldown.Finished());
+    EXPECT_LT(cooldown.GetTimeLeft(), 0.0f) << "time keeps running after Finish";
+    cooldown.Reset();
+    EXPECT_FALSE(cooldown.Finished()) << "a reset starts the cooldown over";
+    EXPECT_FLOAT_EQ(cooldown.GetTimeLeft(), c.length);
+    Time::Reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(OrdinaryTimes, CooldownFinishTest,
+                         ::testing::Values(FinishCase{10.3f, 0.7f}, FinishCase{7.7f, 0.3f}, FinishCase{123.4f, 1.1f},
+                                           FinishCase{1000.1f, 0.1f}, FinishCase{3.3f, 2.2f},
+                                           FinishCase{10.3f, 1.1f}, FinishCase{7.7f, 0.1f}));
+
 class FrameTimingTest : public ::testing::Test {
 protected:
     Component* Host() { return t.scene().CreateNode("host")->AddComponent<Component>(); }

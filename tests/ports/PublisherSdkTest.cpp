@@ -36,11 +36,13 @@ struct SettingsCase {
 
 TYPED_TEST(PublisherSdkContract, RemoteSettingsOverrideOnlyWhatIsGivenAndWellTyped) {
     const std::vector<std::string> defaultNames{"a", "b"};
+    const std::string deep = R"({"TestRecord": {"Count": 3, "Names": )" + std::string(100'000, '[') +
+                             std::string(100'000, ']') + "}}";
     const SettingsCase cases[] = {
         {"", true, 10, "plain", defaultNames, ""},
         {R"({"TestRecord": {"Count": 3}})", true, 3, "plain", defaultNames, ""},
         {R"({"TestRecord": {"Flag": false, "Names": ["x"], "Name": "n"}})", false, 10, "n", {"x"}, ""},
-        {R"({"TestRecord": {"Count": 3,)", true, 10, "plain", defaultNames, "not a JSON object"},
+        {R"({"TestRecord": {"Count": 3,)", true, 10, "plain", defaultNames, "parse error at line 1, column 28"},
         {R"([1, 2])", true, 10, "plain", defaultNames, "not a JSON object"},
         {R"({"TestRecord": {"Count": "3", "Flag": false}})", false, 10, "plain", defaultNames, "Count must be"},
         {R"({"TestRecord": {"Count": 2.5}})", true, 10, "plain", defaultNames, "Count must be"},
@@ -49,6 +51,8 @@ TYPED_TEST(PublisherSdkContract, RemoteSettingsOverrideOnlyWhatIsGivenAndWellTyp
         {R"({"TestRecord": {"Colour": 1, "Count": 7}})", true, 7, "plain", defaultNames, "no field 'Colour'"},
         {R"({"TestRecord": 5})", true, 10, "plain", defaultNames, "neither an SDK setting nor a record"},
         {R"({"OtherRecord": {"Count": 9}})", true, 10, "plain", defaultNames, "overrides for OtherRecord"},
+        // Writing a value back out recurses once per level: deep text is refused whole.
+        {deep.c_str(), true, 10, "plain", defaultNames, "nested deeper than 64 levels at line 1, column 100"},
     };
     for (const SettingsCase& c : cases) {
         SCOPED_TRACE(c.settings);

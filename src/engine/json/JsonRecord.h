@@ -8,6 +8,7 @@
 //
 // Reading never throws: malformed text, or text that is not an object, is a failed result
 // with a message; members of the wrong type are issues and the caller decides what to do.
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -21,8 +22,23 @@ namespace blob {
 
 class JsonRecord {
 public:
-    // Parses any JSON text; the error names the byte where it went wrong.
+    // Deepest nesting of arrays and objects accepted (the top-level value is 1). Our own
+    // documents need a handful; deeper text is refused before it is parsed, since writing
+    // or walking a value recurses once per level and outside text could exhaust the stack.
+    static constexpr int MAX_DEPTH = 64;
+
+    // Parses any JSON text up to MAX_DEPTH deep. Every reader of text from outside the
+    // program (files, the store, settings) goes through here. The error names the line and
+    // column where reading stopped.
     static JsonResult<nlohmann::json> Parse(std::string_view text);
+
+    // Largest file ParseFile reads: far above any document of ours, far below what would
+    // take seconds and gigabytes to parse.
+    static constexpr std::size_t MAX_FILE_BYTES = 1 << 20;
+
+    // Parse of a file's text. Only a regular file of at most `maxBytes` is read: a FIFO, a
+    // device such as /dev/zero or a folder fails at once with a message instead of hanging.
+    static JsonResult<nlohmann::json> ParseFile(const std::string& path, std::size_t maxBytes = MAX_FILE_BYTES);
 
     // One line, members in declared order: {"size":3,"positions":[{"x":0.1,"y":-2.5,"z":0}]}
     template <class T> static std::string Write(const T& record) {

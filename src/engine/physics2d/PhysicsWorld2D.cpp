@@ -177,8 +177,11 @@ void PhysicsWorld2D::ForgetCollider(Collider2D* c) {
 
 // ---------------------------------------------------------------- stepping
 
+int PhysicsWorld2D::JointCount() const { return m_world->GetJointCount(); }
+
 void PhysicsWorld2D::OnFixedStep(float dt) {
     if (m_autoSimulation) Simulate(dt);
+    ++m_fixedSteps;
 }
 
 void PhysicsWorld2D::StepLibraryOnly(float step) {

@@ -51,10 +51,16 @@ public:
     // Only the library's own step, nothing of ours: the baseline of the benchmarks.
     void StepLibraryOnly(float step);
     std::int64_t StepCount() const { return m_stepCount; }
+    // Fixed steps of the loop finished so far, whether the world stepped in them or not.
+    // Read during the FixedUpdates of one step it names that step, whatever their order.
+    std::int64_t FixedStepsDone() const { return m_fixedSteps; }
     // Seconds spent inside the library's step since the last reset (benchmarks).
     double LibrarySeconds() const { return m_librarySeconds; }
     void ResetLibraryClock() { m_librarySeconds = 0; }
     bool IsLocked() const;
+    // The rigid bodies of live components, and the joints in the world (checks and tools).
+    const std::vector<Rigidbody2D*>& Bodies() const { return m_bodies; }
+    int JointCount() const;
 
     // Colliders overlapping a box rotated by `angleDegrees` about its centre, written
     // into `results` (at most `capacity`). Returns how many were found.
@@ -91,6 +97,7 @@ private:
     int m_velocityIterations = 8;
     int m_positionIterations = 3;
     std::int64_t m_stepCount = 0;
+    std::int64_t m_fixedSteps = 0;
     double m_librarySeconds = 0;
 
     std::vector<PhysicsObject2D*> m_objects;

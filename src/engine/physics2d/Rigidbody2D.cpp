@@ -166,7 +166,10 @@ void Rigidbody2D::SetAngularDrag(float d) {
 
 void Rigidbody2D::SetFreezeRotation(bool on) {
     m_freezeRotation = on;
-    if (m_body) m_body->SetFixedRotation(on);
+    if (!m_body) return;
+    m_body->SetFixedRotation(on);
+    // The library recomputes the mass from the fixtures here, and ours have no density.
+    RecomputeMass(false);
 }
 
 // ---------------------------------------------------------------- motion

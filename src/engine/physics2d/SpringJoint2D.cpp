@@ -11,6 +11,16 @@ namespace {
 // bias of gap / step, which overflows to infinity, and between two bodies that both have
 // no mass (a held ring of kinematic particles) 0 x infinity makes their positions NaN.
 constexpr float NO_MAX_LENGTH = 1.0e6f;
+
+// The library clamps each limit against the other as it is set (max no lower than the old
+// min, min no higher than the old max), so setting them one after the other in a fixed order
+// cannot move both past the old pair: a rod told to get shorter kept its old length. Opening
+// the lower limit first lets any new pair through.
+void SetLengthLimits(b2DistanceJoint* j, float minLength, float maxLength) {
+    j->SetMinLength(0);
+    j->SetMaxLength(maxLength);
+    j->SetMinLength(minLength);
+}
 }  // namespace
 
 SpringJoint2D::~SpringJoint2D() { OnDestroy(); }
@@ -86,14 +96,12 @@ void SpringJoint2D::RefreshStiffness() {
         // Frequency 0 is a rigid rod.
         j->SetStiffness(0);
         j->SetDamping(0);
-        j->SetMaxLength(m_distance);
-        j->SetMinLength(m_distance);
+        SetLengthLimits(j, m_distance, m_distance);
         return;
     }
     float stiffness = 0, damping = 0;
     b2LinearStiffness(stiffness, damping, m_frequency, m_dampingRatio, j->GetBodyA(), j->GetBodyB());
-    j->SetMinLength(0);
-    j->SetMaxLength(NO_MAX_LENGTH);
+    SetLengthLimits(j, 0, NO_MAX_LENGTH);
     j->SetStiffness(stiffness);
     j->SetDamping(damping);
 }
@@ -119,10 +127,7 @@ void SpringJoint2D::SetDistance(float d) {
     if (!m_joint) return;
     auto* j = static_cast<b2DistanceJoint*>(m_joint);
     j->SetLength(d);
-    if (m_frequency <= 0) {
-        j->SetMaxLength(d);
-        j->SetMinLength(d);
-    }
+    if (m_frequency <= 0) SetLengthLimits(j, d, d);
 }
 
 void SpringJoint2D::SetFrequency(float hz) {

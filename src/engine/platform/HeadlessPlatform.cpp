@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/platform/Platform.h"
+#include "engine/platform/QuitSignals.h"
 
 namespace blob {
 
@@ -33,12 +34,17 @@ class HeadlessPlatform final : public Platform {
 public:
     explicit HeadlessPlatform(Vector2 size) : m_size(size) {}
     bool IsHeadless() const override { return true; }
-    void PollEvents(std::vector<PlatformEvent>&) override {}
+    void PollEvents(std::vector<PlatformEvent>& out) override {
+        if (m_quitSent || !QuitSignals::Requested()) return;
+        m_quitSent = true;
+        out.push_back({PlatformEvent::Type::Quit});
+    }
     double Now() const override { return 0; }
     Vector2 DrawableSize() const override { return m_size; }
 
 private:
     Vector2 m_size;
+    bool m_quitSent = false;
 };
 
 }  // namespace

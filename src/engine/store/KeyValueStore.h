@@ -18,6 +18,9 @@ public:
     // For tools and tests only: the game never deletes stored values.
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void Flush() = 0;
+    // Changes of this run that are not on disk yet because saving fails (disk full, I/O
+    // errors). While it is above 0 the player must be told that progress is not saved.
+    virtual int UnsavedCount() const { return 0; }
 };
 
 // The store of the running app, reached from anywhere in game code.

@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -63,6 +65,19 @@ int QueryText(sqlite3* db, const char* sql, std::string* first) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// Every row's first column, for checks that answer with several lines.
+int QueryLines(sqlite3* db, const char* sql, std::vector<std::string>* lines) {
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        lines->push_back(text ? text : "");
+    }
+    sqlite3_finalize(s);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
 // Text columns may hold any bytes, including NUL, so read them with their length.
 std::string ColumnText(sqlite3_stmt* s, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
@@ -96,11 +111,19 @@ OpenResult Configure(sqlite3* db) {
     return {};
 }
 
+// A row whose value breaks the table's type rule is the row's problem, not the file's: it
+// is skipped when the values are loaded, and the rest of the store is used.
+bool IsRowLevel(const std::string& line) {
+    return line == "CHECK constraint failed in prefs" || line.rfind("NULL value in prefs.", 0) == 0;
+}
+
 OpenResult RunIntegrityCheck(sqlite3* db) {
-    std::string verdict;
-    const int rc = QueryText(db, "PRAGMA integrity_check", &verdict);
+    std::vector<std::string> lines;
+    const int rc = QueryLines(db, "PRAGMA integrity_check", &lines);
     if (rc != SQLITE_OK) return FailWith(db, rc, "cannot run the integrity check");
-    if (verdict != "ok") return Fail(OpenError::Damaged, "integrity check: " + verdict);
+    if (lines.empty()) return Fail(OpenError::Damaged, "integrity check gave no verdict");
+    for (const std::string& line : lines)
+        if (line != "ok" && !IsRowLevel(line)) return Fail(OpenError::Damaged, "integrity check: " + line);
     return {};
 }
 
@@ -111,7 +134,15 @@ OpenResult CheckSchema(sqlite3* db, bool* empty) {
     if (rc == SQLITE_OK) rc = QueryText(db, "SELECT count(*) FROM sqlite_master", &tables);
     if (rc != SQLITE_OK) return FailWith(db, rc, "cannot read the schema");
     *empty = version == "0" && tables == "0";
-    if (!*empty && version != std::to_string(SCHEMA_VERSION))
+    int number = 0;
+    const auto [end, error] = std::from_chars(version.data(), version.data() + version.size(), number);
+    const bool numeric = error == std::errc() && end == version.data() + version.size();
+    // A later version of the game wrote it: the file is fine, only not ours to change.
+    if (numeric && number > SCHEMA_VERSION)
+        return Fail(OpenError::Unavailable, fmt::format("written by a newer version of the game (store version {}, "
+                                                        "this one knows {}); the file is left as it is",
+                                                        number, SCHEMA_VERSION));
+    if (!*empty && number != SCHEMA_VERSION)
         return Fail(OpenError::Damaged, "unknown schema (version " + version + ", " + tables + " tables)");
     return {};
 }
@@ -130,6 +161,12 @@ void SqliteStore::StatementCloser::operator()(sqlite3_stmt* s) const { sqlite3_f
 SqliteStore::SqliteStore(sqlite3* db, std::string path) : m_db(db), m_path(std::move(path)) {}
 
 SqliteStore::~SqliteStore() {
+    if (!m_unsaved.empty()) RetryUnsaved();
+    if (!m_unsaved.empty()) {
+        std::string keys;
+        for (const auto& entry : m_unsaved) keys += (keys.empty() ? "'" : ", '") + entry.first + "'";
+        Log::Error("store '{}': {} changes of this run were never saved: {}", m_path, m_unsaved.size(), keys);
+    }
     // Statements first: a connection with live statements refuses to close.
     m_upsert.reset();
     m_delete.reset();
@@ -150,6 +187,9 @@ OpenResult SqliteStore::Open(const std::string& path) {
     // Read-only checks first: a file that turns out not to be ours goes aside unchanged.
     bool empty = false;
     OpenResult step = RunIntegrityCheck(db);
+    // SQLite opens a file it may not write read-only without a word; every write would fail.
+    if (step.error == OpenError::None && sqlite3_db_readonly(db, "main") == 1)
+        step = Fail(OpenError::Unavailable, "the file is read-only");
     if (step.error == OpenError::None) step = CheckSchema(db, &empty);
     if (step.error == OpenError::None) step = Configure(db);
     if (step.error == OpenError::None && empty) step = CreateSchema(db);
@@ -191,8 +231,15 @@ OpenResult SqliteStore::LoadValues() {
     if (rc != SQLITE_OK) return Fail(OpenError::Damaged, fmt::format("unexpected schema: {}", sqlite3_errmsg(m_db)));
     while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
         std::string key = ColumnText(raw, 0);
-        if (sqlite3_column_type(raw, 1) == SQLITE_TEXT) {
+        const int type = sqlite3_column_type(raw, 1);
+        if (type == SQLITE_TEXT) {
             m_values.insert_or_assign(std::move(key), ColumnText(raw, 1));
+            continue;
+        }
+        if (type != SQLITE_INTEGER) {
+            Log::Warn("store '{}': '{}' holds a {} value, which the game never writes; it reads as absent (the row "
+                      "stays in the file)",
+                      m_path, key, type == SQLITE_FLOAT ? "real" : type == SQLITE_BLOB ? "binary" : "null");
             continue;
         }
         const sqlite3_int64 v = sqlite3_column_int64(raw, 1);
@@ -207,14 +254,35 @@ OpenResult SqliteStore::LoadValues() {
     return {};
 }
 
-bool SqliteStore::Step(sqlite3_stmt* statement, std::string_view key) {
-    const int rc = sqlite3_step(statement);
-    sqlite3_reset(statement);
+bool SqliteStore::WriteRow(std::string_view key, const Value* value) {
+    sqlite3_stmt* s = value ? m_upsert.get() : m_delete.get();
+    BindText(s, 1, key);
+    if (const int* number = value ? std::get_if<int>(value) : nullptr) sqlite3_bind_int(s, 2, *number);
+    else if (value) BindText(s, 2, std::get<std::string>(*value));
+    const int rc = sqlite3_step(s);
+    sqlite3_reset(s);
     if (rc == SQLITE_DONE) return true;
     ++m_failedWrites;
-    Log::Error("store '{}': writing '{}' failed: {}; the value is kept for this run only", m_path, key,
-               sqlite3_errstr(rc));
+    if (m_unsaved.empty())
+        Log::Error("store '{}': saving failed ({}); progress is not saved until it works again, every change tries",
+                   m_path, sqlite3_errstr(rc));
     return false;
+}
+
+void SqliteStore::Persist(std::string_view key, const Value* value) {
+    const bool wasFailing = !m_unsaved.empty();
+    if (!WriteRow(key, value)) {
+        m_unsaved.insert_or_assign(std::string(key), value ? std::optional<Value>(*value) : std::nullopt);
+        return;
+    }
+    if (auto it = m_unsaved.find(key); it != m_unsaved.end()) m_unsaved.erase(it);
+    if (wasFailing) RetryUnsaved();
+}
+
+void SqliteStore::RetryUnsaved() {
+    for (auto it = m_unsaved.begin(); it != m_unsaved.end(); it = m_unsaved.erase(it))
+        if (!WriteRow(it->first, it->second ? &*it->second : nullptr)) return;  // still failing: later
+    Log::Info("store '{}': saving works again; every change is on disk", m_path);
 }
 
 void SqliteStore::Remember(std::string_view key, Value value) {
@@ -240,27 +308,25 @@ std::string SqliteStore::GetString(std::string_view key, std::string_view defaul
 bool SqliteStore::HasKey(std::string_view key) const { return m_values.find(key) != m_values.end(); }
 
 void SqliteStore::SetInt(std::string_view key, int value) {
-    BindText(m_upsert.get(), 1, key);
-    sqlite3_bind_int(m_upsert.get(), 2, value);
-    Step(m_upsert.get(), key);
+    const Value v = value;
+    Persist(key, &v);
     Remember(key, value);
 }
 
 void SqliteStore::SetString(std::string_view key, std::string_view value) {
-    BindText(m_upsert.get(), 1, key);
-    BindText(m_upsert.get(), 2, value);
-    Step(m_upsert.get(), key);
-    Remember(key, std::string(value));
+    Value v = std::string(value);
+    Persist(key, &v);
+    Remember(key, std::move(v));
 }
 
 void SqliteStore::DeleteKey(std::string_view key) {
-    BindText(m_delete.get(), 1, key);
-    Step(m_delete.get(), key);
+    Persist(key, nullptr);
     auto it = m_values.find(key);
     if (it != m_values.end()) m_values.erase(it);
 }
 
 void SqliteStore::Flush() {
+    if (!m_unsaved.empty()) RetryUnsaved();
     sqlite3_stmt* s = m_checkpoint.get();
     int rc;
     bool busy = false;

@@ -4,9 +4,11 @@
 // before it returns (see SqliteStore.cpp for why that survives the process being killed).
 //
 // Single-threaded, like the rest of the engine: use one store from the main loop only.
-// Two stores (or two game processes) on one file would overwrite each other's mirrors.
+// Two stores (or two game processes) on one file would overwrite each other's mirrors
+// (the game holds a DataFolderLock for that). A file it may not write is Unavailable.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -23,7 +25,8 @@ public:
     enum class OpenError {
         None,
         Damaged,      // not a database, corrupt, or a schema this game does not know: move it aside
-        Unavailable,  // locked, unreadable, read-only folder, out of memory: the file may be fine, leave it
+        Unavailable,  // locked, unreadable, read-only, written by a newer version, out of memory: the file
+                      // may be fine, leave it
     };
     struct OpenResult {
         std::unique_ptr<SqliteStore> store;  // null unless error == None
@@ -32,7 +35,7 @@ public:
     };
 
     // Opens (or creates) the database at `path`, checks its integrity and schema and loads
-    // every value into memory.
+    // every value into memory. Rows of a type the game never writes are skipped (logged).
     static OpenResult Open(const std::string& path);
 
     ~SqliteStore() override;
@@ -51,8 +54,11 @@ public:
 
     // Runs the full integrity check on the open file (tools and tests; Open does it already).
     bool CheckIntegrity() const;
-    // Writes that did not reach the database (disk full, I/O error); each one is logged.
+    // Write attempts that did not reach the database (disk full, I/O error, locked).
     int FailedWrites() const { return m_failedWrites; }
+    // Changes that have not reached the database yet. Each is tried again with every later
+    // change, on Flush and on closing, so saving resumes by itself once the disk has room.
+    int UnsavedCount() const override { return static_cast<int>(m_unsaved.size()); }
     const std::string& Path() const { return m_path; }
 
 private:
@@ -65,7 +71,11 @@ private:
     SqliteStore(sqlite3* db, std::string path);
     OpenResult Prepare();
     OpenResult LoadValues();
-    bool Step(sqlite3_stmt* statement, std::string_view key);
+    // Writes or (value null) deletes one row; false when it did not reach the database.
+    bool WriteRow(std::string_view key, const Value* value);
+    // Writes the change, and the earlier unsaved ones once a write goes through again.
+    void Persist(std::string_view key, const Value* value);
+    void RetryUnsaved();
     void Remember(std::string_view key, Value value);
 
     sqlite3* m_db;
@@ -74,6 +84,7 @@ private:
     Statement m_delete;
     Statement m_checkpoint;
     std::map<std::string, Value, std::less<>> m_values;
+    std::map<std::string, std::optional<Value>, std::less<>> m_unsaved;  // empty optional: a deletion
     int m_failedWrites = 0;
 };
 

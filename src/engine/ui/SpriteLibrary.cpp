@@ -7,10 +7,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/json/JsonRecord.h"
 
 namespace blob {
 
@@ -81,9 +83,12 @@ bool SpriteLibrary::LoadFile(const std::string& path, const std::string& name, i
 void SpriteLibrary::LoadSlices(const std::string& folder, int pixelSize) {
     std::ifstream in(folder + "/slices.json");
     if (!in) return;
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const JsonResult<nlohmann::json> parsed = JsonRecord::Parse(text);
+    const nlohmann::json& j = parsed.Value();
     if (!j.is_object()) {
-        Log::Warn("sprites: {}/slices.json is not a JSON object; pictures are drawn unsliced", folder);
+        Log::Warn("sprites: {}/slices.json is not a JSON object ({}); pictures are drawn unsliced", folder,
+                  parsed ? j.type_name() : parsed.Error());
         return;
     }
     for (const auto& [name, value] : j.items()) {

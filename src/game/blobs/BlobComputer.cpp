@@ -12,6 +12,8 @@
 #include "game/blobs/BlobManager.h"
 #include "game/blobs/BlobParticle.h"
 #include "game/blobs/BlobSplashParticle.h"
+#include "game/blobs/BlobsCollisionHandler.h"
+#include "game/blobs/Physics2DController.h"
 #include "game/services/RemoteConfigLoader.h"
 #include "ports/haptics/Haptics.h"
 
@@ -32,8 +34,10 @@ Vector2 SafeNormalized(const Vector2& v) {
 // ---------------------------------------------------------------- creation and pool hooks
 
 void BlobComputer::OnCreate() {
+    templateIsRainbow = isRainbowBlob;
     container = CreateNode("Blob Particles Container " + GetNode().Name(), NodePtr());
     container->SetLocalPosition(Vector3(0));
+    containerLife.Reset(container);
     mergeTimer.duration = mergeCooldown;
     connectTimer.duration = connectCooldown;
     blobParticles.reserve(static_cast<std::size_t>(startCount) * 4);
@@ -43,6 +47,8 @@ void BlobComputer::OnCreate() {
 }
 
 void BlobComputer::OnSpawn() {
+    // The hand-back clears the flag; an instance of the rainbow template is a rainbow again.
+    isRainbowBlob = templateIsRainbow;
     SetUpdateEnabled(true);
     SetFixedUpdateEnabled(true);
     if (text) text->SetActive(true);
@@ -65,6 +71,14 @@ void BlobComputer::OnDespawn() {
     ObjectPool& pool = ObjectPool::Get();
     for (BlobParticle* p : blobParticles) pool.Despawn(p);
     blobParticles.clear();
+}
+
+// A blob destroyed rather than handed back (one that the pool did not make, or the scene
+// going) takes its particle container along: once activated, that lives at the root.
+void BlobComputer::OnDestroy() {
+    Node* c = containerLife.Get();  // a scene unload may have freed it already
+    if (c && c->Parent() != NodePtr()) GetScene().Destroy(c);
+    container = nullptr;
 }
 
 // ---------------------------------------------------------------- building the ring
@@ -269,7 +283,12 @@ void BlobComputer::StopAllTimers() {
 // two old, and at this pressure that lag makes a resting ring buzz at the speed limit
 // (particles at 2 to 4 units/s rms instead of settling), which also eats the fall speed of
 // a pile. The rest of the measurement (centre, outline length) stays once per frame.
+//
+// Only on steps that the physics really takes: on a frame too long for the step cap, a push
+// given on each dropped step would be applied all at once on the next one, and a resting
+// blob would shake (rms particle speed 2 at 50 fps, 5.6 at 30, against 0.02).
 void BlobComputer::FixedUpdate() {
+    if (!Physics2DController::StepRuns()) return;
     if (blobParticles.size() >= 3) MeasureNormalsAndArea();
     ApplyPressure();
 }
@@ -352,6 +371,10 @@ void BlobComputer::Shrink() {
     StopAllTimers();
     canMerge = false;
     --size;
+    // Into the merge group of the new step: left under the old one it would merge with
+    // blobs a step larger, and be missed when it is taken out of the field.
+    if (BlobManager* manager = BlobManager::Instance())
+        if (auto* handler = manager->GetComponent<BlobsCollisionHandler>()) handler->Regroup(this);
     InitParameters();
     onSizeChanged.Raise();
     // The label keeps its text: the stage step that shrinks blobs shifts every shown value.
@@ -419,6 +442,7 @@ void BlobComputer::MergeBlobs(BlobParticle* p, BlobParticle* q) {
         blobParticles.push_back(other);
     }
     absorbed->blobParticles.clear();
+    absorbed->connectedParticles.clear();  // released with the joined ring just below
 
     ++size;
     SetLabel(BlobColorUtility::Instance() ? BlobColorUtility::Instance()->GetText(size) : std::to_string(size));

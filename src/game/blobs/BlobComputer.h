@@ -118,6 +118,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
     void Update() override;
     void FixedUpdate() override;
 
@@ -164,6 +165,7 @@ private:
     float area = 0;
     float realPerimeter = 0;
     blob::Node* container = nullptr;
+    blob::Weak<blob::Node> containerLife;  // the same node, for OnDestroy
     bool isActive = false;
     bool createFromBlobInfo = false;
     std::vector<BlobParticle*> blobParticles;
@@ -172,4 +174,5 @@ private:
     std::vector<TimedPush> pushes;
     blob::Event<> onSizeChanged;
     std::string labelText;
+    bool templateIsRainbow = false;  // isRainbowBlob as the template set it
 };

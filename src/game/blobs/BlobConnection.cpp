@@ -22,7 +22,7 @@ void BlobConnection::OnCreate() { initScale = GetNode().LocalScale(); }
 
 void BlobConnection::InitConnection(Node* wall, BlobParticle* particle, const ContactPoint2D& contact) {
     target.Reset(wall);
-    blobParticle = particle;
+    blobParticle.Reset(particle);
     GetNode().SetLocalScale({initScale.x, 0, initScale.z});
     growStart = Time::GameTime();  // a new grow-in replaces a running one
     BlobComputer* owner = particle->BlobComputer();
@@ -40,6 +40,12 @@ void BlobConnection::InitConnection(Node* wall, BlobParticle* particle, const Co
 }
 
 void BlobConnection::Update() {
+    // A particle lets go of its bridge when it is handed back; one destroyed outright (its
+    // blob never came from the pool) cannot, and its bridge goes back by itself.
+    if (!blobParticle) {
+        ObjectPool::Get().Despawn(this);
+        return;
+    }
     if (growStart >= 0) {
         const float t = Clamp01((Time::GameTime() - growStart) / GROW_SECONDS);
         GetNode().SetLocalScale({initScale.x, initScale.y * t, initScale.z});
@@ -49,10 +55,11 @@ void BlobConnection::Update() {
 }
 
 void BlobConnection::Stretch() {
-    if (!blobParticle) return;
+    const BlobParticle* particle = blobParticle.Get();
+    if (!particle) return;
     Node* wall = target.Get();
     const Vector3 anchor = wall ? wall->TransformPoint(targetLocalPosition) : targetLocalPosition;
-    const Vector2 p = blobParticle->Position();
+    const Vector2 p = particle->Position();
     const Vector3 end(p.x, p.y, zOffset);
     const Vector3 v = anchor - end;
     GetNode().SetPositionAndRotation(anchor, UpAlong(-v));
@@ -63,7 +70,7 @@ void BlobConnection::OnSpawn() { SetUpdateEnabled(true); }
 
 void BlobConnection::OnDespawn() {
     SetUpdateEnabled(false);
-    blobParticle = nullptr;
+    blobParticle.Reset(nullptr);
     target.Reset(nullptr);
     growStart = -1;
 }

@@ -20,7 +20,7 @@ public:
     void OnDespawn() override;
 
     blob::Node* Target() const { return target.Get(); }
-    BlobParticle* Particle() const { return blobParticle; }
+    BlobParticle* Particle() const { return blobParticle.Get(); }
     const blob::MaterialRef& SharedMaterial() const { return material; }
     blob::Vector3 TargetLocalPosition() const { return targetLocalPosition; }
 
@@ -33,7 +33,7 @@ private:
 
     blob::Weak<blob::Node> target;  // a wall may go with its stage
     blob::Vector3 targetLocalPosition{0};
-    BlobParticle* blobParticle = nullptr;
+    blob::Weak<BlobParticle> blobParticle;
     blob::Vector3 initScale{1};
     blob::MaterialRef material;
     float growStart = -1;  // game time the grow-in began, -1 when done

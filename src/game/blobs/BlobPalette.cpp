@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/json/JsonRecord.h"
 #include "game/blobs/BlobColorUtility.h"
 
 using namespace blob;
@@ -51,7 +52,9 @@ void FillStandIn(BlobColorUtility& t) {
 
 bool BlobPalette::LoadText(const std::string& text, BlobColorUtility& t) {
     try {
-        const json doc = json::parse(text);
+        const JsonResult<json> parsed = JsonRecord::Parse(text);
+        if (!parsed) throw std::runtime_error(parsed.Error());
+        const json& doc = parsed.Value();
         std::vector<Color> colors;
         for (const json& c : doc.at("colors")) colors.push_back(ParseColor(c));
         std::vector<MaterialRef> materials;

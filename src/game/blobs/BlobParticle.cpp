@@ -43,6 +43,10 @@ void BlobParticle::OnDespawn() {
 }
 
 void BlobParticle::Disconnect() {
+    // Whatever lets go of the wall (the blob's disconnect, trimming, the hand-back) takes the
+    // particle off its blob's stuck list too: one left there would count against the blob's
+    // limit and, once the pool lends the particle to another blob, stand for a foreign one.
+    if (isConnected && blobComputer) blobComputer->DisconnectParticle(this);
     isConnected = false;
     if (connectionSpringJoint) {
         connectionSpringJoint->SetEnabled(false);

@@ -14,9 +14,11 @@ float DistanceSq(const BlobComputer* a, const BlobComputer* b) {
     const Vector2 d = a->AveragePosition() - b->AveragePosition();
     return glm::dot(d, d);
 }
-void Erase(std::vector<BlobComputer*>& list, BlobComputer* blob) {
+bool Erase(std::vector<BlobComputer*>& list, BlobComputer* blob) {
     auto it = std::find(list.begin(), list.end(), blob);
-    if (it != list.end()) list.erase(it);
+    if (it == list.end()) return false;
+    list.erase(it);
+    return true;
 }
 }  // namespace
 
@@ -29,7 +31,11 @@ void BlobsCollisionHandler::OnCreate() {
     contactPoints.reserve(64);
 }
 
+// A blob stands in one list only, the one of its current step: adding takes it out of any
+// other first, so a blob that changed step, or that the pool lends out again, is never
+// listed twice nor left behind under its old step.
 void BlobsCollisionHandler::AddBlob(BlobComputer* blob) {
+    Unlist(blob);
     if (blob->IsRainbowBlob()) {
         rainbowBlobs.push_back(blob);
         return;
@@ -42,20 +48,19 @@ void BlobsCollisionHandler::AddBlob(BlobComputer* blob) {
     sortedBlobs[k].push_back(blob);
 }
 
-void BlobsCollisionHandler::RemoveBlob(BlobComputer* blob) {
-    if (blob->IsRainbowBlob()) {
-        Erase(rainbowBlobs, blob);
-        return;
-    }
-    const std::int32_t k = blob->Size() - 1;
-    if (k >= 0 && static_cast<std::size_t>(k) < sortedBlobs.size()) Erase(sortedBlobs[static_cast<std::size_t>(k)], blob);
+// Not only from the group of its step: its step may have changed since it was listed.
+void BlobsCollisionHandler::RemoveBlob(BlobComputer* blob) { Unlist(blob); }
+
+void BlobsCollisionHandler::UpdateBlob(BlobComputer* blob) { AddBlob(blob); }
+
+void BlobsCollisionHandler::Regroup(BlobComputer* blob) {
+    if (Unlist(blob)) AddBlob(blob);
 }
 
-void BlobsCollisionHandler::UpdateBlob(BlobComputer* blob) {
-    const std::int32_t below = blob->Size() - 2;
-    if (below >= 0 && static_cast<std::size_t>(below) < sortedBlobs.size())
-        Erase(sortedBlobs[static_cast<std::size_t>(below)], blob);
-    AddBlob(blob);
+bool BlobsCollisionHandler::Unlist(BlobComputer* blob) {
+    bool found = Erase(rainbowBlobs, blob);
+    for (auto& group : sortedBlobs) found |= Erase(group, blob);
+    return found;
 }
 
 void BlobsCollisionHandler::Clear() {

@@ -18,10 +18,15 @@ class BlobsCollisionHandler : public blob::Component {
 public:
     static constexpr std::int32_t updatePeriod = 3;
 
+    // Into the list of its current step (out of any other it stood in).
     void AddBlob(BlobComputer* blob);
+    // Out of whichever list holds it.
     void RemoveBlob(BlobComputer* blob);
     // After a blob grew one step: out of the group below, into its own.
     void UpdateBlob(BlobComputer* blob);
+    // After a blob's step changed otherwise (a shrink): into the group of its step, if it
+    // is listed at all (a field being re-sorted may have cleared the lists first).
+    void Regroup(BlobComputer* blob);
     void Clear();
     // The nearest other blob of the same step within radius x radiusScaler, or null.
     BlobComputer* GetClosestBlob(const BlobComputer* blob, float radiusScaler) const;
@@ -39,6 +44,7 @@ private:
     void ScanGroup(std::size_t k);
     void ScanRainbows();
     bool ContactTest(BlobComputer* i, BlobComputer* j);
+    bool Unlist(BlobComputer* blob);  // whether it was listed
 
     std::vector<std::vector<BlobComputer*>> sortedBlobs;
     std::vector<BlobComputer*> rainbowBlobs;

@@ -12,16 +12,33 @@ void Physics2DController::OnEnable() {
     world.SetPositionIterations(positionIterations);
     world.SetGravity({0, gravity});
     Time::SetFixedDeltaTime(fixedStep);
+    s_active = this;
 }
 
 void Physics2DController::OnDisable() {
+    if (s_active == this) s_active = nullptr;
     if (PhysicsWorld2D* world = PhysicsWorld2D::Find()) world->SetAutoSimulation(true);
 }
 
+void Physics2DController::OnDestroy() {
+    if (s_active == this) s_active = nullptr;
+}
+
+// Decided once per fixed step, by whoever asks first: the stepping below and the pushes
+// of the blobs run in no set order within a step.
+bool Physics2DController::RunsThisStep() {
+    if (!Time::InFixedStep()) return true;
+    const std::int64_t step = PhysicsWorld2D::Get().FixedStepsDone();
+    if (step != decidedStep) {
+        decidedStep = step;
+        runs = stepsThisFrame < physicsCap;
+        if (runs) ++stepsThisFrame;
+    }
+    return runs;
+}
+
 void Physics2DController::FixedUpdate() {
-    if (stepsThisFrame >= physicsCap) return;
-    PhysicsWorld2D::Get().Simulate(Time::FixedDeltaTime());
-    ++stepsThisFrame;
+    if (RunsThisStep()) PhysicsWorld2D::Get().Simulate(Time::FixedDeltaTime());
 }
 
 // Updates run once per rendered frame, after its fixed steps.

@@ -24,20 +24,30 @@ std::size_t RigidbodyParticleMap::IndexOf(const blob::Rigidbody2D* body) const {
 BlobParticle* RigidbodyParticleMap::Get(blob::Rigidbody2D* body) {
     if (!body) return nullptr;
     std::size_t i = IndexOf(body);
-    if (m_slots[i].body) return m_slots[i].particle;
+    Slot& found = m_slots[i];
+    if (found.body) {
+        if (found.life.Get() == body) return found.particle;
+        // A new body at a freed one's address.
+        found.life.Reset(body);
+        found.particle = body->GetComponent<BlobParticle>();
+        return found.particle;
+    }
     if (2 * (m_size + 1) > m_slots.size()) {
         Grow();
         i = IndexOf(body);
     }
-    m_slots[i] = {body, body->GetComponent<BlobParticle>()};
+    Slot& slot = m_slots[i];
+    slot.body = body;
+    slot.life.Reset(body);
+    slot.particle = body->GetComponent<BlobParticle>();
     ++m_size;
-    return m_slots[i].particle;
+    return slot.particle;
 }
 
 void RigidbodyParticleMap::Grow() {
     std::vector<Slot> old;
     old.swap(m_slots);
     m_slots.resize(old.size() * 2);
-    for (const Slot& s : old)
-        if (s.body) m_slots[IndexOf(s.body)] = s;
+    for (Slot& s : old)
+        if (s.body) m_slots[IndexOf(s.body)] = std::move(s);
 }

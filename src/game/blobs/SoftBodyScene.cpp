@@ -41,8 +41,9 @@ Vector2 SoftBodyScene::DropPoint(const SoftBodySceneOptions& o, std::int32_t n) 
     return {lane * o.tubeHalfWidth, o.tubeHeight - 4.0f};
 }
 
-BlobComputer* SoftBodyScene::SpawnBlob(std::int32_t size, const Vector2& at) {
-    auto* b = ObjectPool::Get().Spawn<BlobComputer>(BlobTemplates::Blob(), Vector3(at, 0), Quaternion(1, 0, 0, 0));
+namespace {
+BlobComputer* SpawnFrom(const Prefab& prefab, std::int32_t size, const Vector2& at) {
+    auto* b = ObjectPool::Get().Spawn<BlobComputer>(prefab, Vector3(at, 0), Quaternion(1, 0, 0, 0));
     if (!b) return nullptr;
     // A pooled blob keeps its flags from its last use: set them up every time.
     b->SetSize(size);
@@ -52,6 +53,11 @@ BlobComputer* SoftBodyScene::SpawnBlob(std::int32_t size, const Vector2& at) {
     b->Activate();
     return b;
 }
+}  // namespace
+
+BlobComputer* SoftBodyScene::SpawnBlob(std::int32_t size, const Vector2& at) { return SpawnFrom(BlobTemplates::Blob(), size, at); }
+
+BlobComputer* SoftBodyScene::SpawnRainbowBlob(const Vector2& at) { return SpawnFrom(BlobTemplates::RainbowBlob(), 1, at); }
 
 namespace {
 

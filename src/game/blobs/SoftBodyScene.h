@@ -33,6 +33,9 @@ public:
     static void Build(blob::Scene& scene, const SoftBodySceneOptions& options);
     // The creation sequence of every blob maker: from the pool, size set, built, let go.
     static BlobComputer* SpawnBlob(std::int32_t size, const blob::Vector2& at);
+    // The same for a rainbow blob (step 1, from the pool like every blob: its hand-back
+    // returns its particles).
+    static BlobComputer* SpawnRainbowBlob(const blob::Vector2& at);
     // Where the n-th drop appears in a tube: alternating sides, near the top.
     static blob::Vector2 DropPoint(const SoftBodySceneOptions& options, std::int32_t n);
 };

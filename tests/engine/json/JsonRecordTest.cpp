@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <functional>
 #include <limits>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/json/JsonRecord.h"
+#include "support/TempDir.h"
 
 namespace blob {
 namespace {
@@ -161,6 +165,100 @@ TEST(JsonRecord, UnwritableValuesDoNotStopTheWrite) {
     EXPECT_EQ(read.Value().chance, 0.5f);
     EXPECT_EQ(read.Issues().size(), 1u);
 }
+
+// Nesting is counted before parsing, over the raw text: strings hide their brackets.
+struct DepthCase {
+    const char* name;
+    std::string text;
+    bool accepted;
+    std::string where;  // of the refusal
+};
+void PrintTo(const DepthCase& c, std::ostream* os) { *os << c.name; }
+std::string Nested(int depth, char open = '[', char close = ']') {
+    return std::string(static_cast<std::size_t>(depth), open) + std::string(static_cast<std::size_t>(depth), close);
+}
+class JsonDepthTest : public ::testing::TestWithParam<DepthCase> {};
+
+TEST_P(JsonDepthTest, TextNestedPastTheLimitIsRefusedWithItsPlace) {
+    const DepthCase& c = GetParam();
+    const JsonResult<nlohmann::json> parsed = JsonRecord::Parse(c.text);
+    EXPECT_EQ(parsed.IsOk(), c.accepted) << parsed.Error();
+    if (c.accepted) return;
+    EXPECT_NE(parsed.Error().find("nested deeper than 64 levels at " + c.where), std::string::npos) << parsed.Error();
+    // The record and table readers refuse it the same way.
+    EXPECT_FALSE(JsonRecord::Read<SavedField>(c.text).IsOk());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, JsonDepthTest,
+    ::testing::Values(DepthCase{"arrays64", Nested(64), true, ""},
+                      DepthCase{"arrays65", Nested(65), false, "line 1, column 65"},
+                      DepthCase{"arrays100000", "{\"AbTestConfig\":{\"x\":" + Nested(100'000) + "}}", false,
+                                "line 1, column 84"},
+                      DepthCase{"objects65", "{\"a\":" + std::string(64, '{') + std::string(65, '}'), false,
+                                "line 1, column 69"},
+                      DepthCase{"secondLine", "[\n" + Nested(64) + "]", false, "line 2, column 64"},
+                      DepthCase{"bracketsInStrings", "[\"" + std::string(100, '[') + "\\\"{{\"]", true, ""},
+                      DepthCase{"unclosed", std::string(65, '['), false, "line 1, column 65"}));
+
+// Files from outside: only regular files, and none larger than MAX_FILE_BYTES, are read;
+// anything else fails at once (a FIFO or /dev/zero would hang or fill the memory).
+struct FileCase {
+    const char* name;
+    std::function<std::string(const test::TempDir&)> make;  // gives the path
+    bool accepted;
+    const char* error;
+};
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
+std::string WriteFile(const test::TempDir& dir, const std::string& bytes) {
+    test::TempDir::Write(dir.File("file.json"), bytes);
+    return dir.File("file.json");
+}
+// {"a":1} followed by spaces up to `bytes`.
+std::string Padded(std::size_t bytes) {
+    std::string text = R"({"a":1})";
+    text.resize(bytes, ' ');
+    return text;
+}
+class JsonFileTest : public ::testing::TestWithParam<FileCase> {};
+
+TEST_P(JsonFileTest, OnlyARegularFileWithinTheSizeLimitIsRead) {
+    const FileCase& c = GetParam();
+    test::TempDir dir;
+    const JsonResult<nlohmann::json> parsed = JsonRecord::ParseFile(c.make(dir));
+    EXPECT_EQ(parsed.IsOk(), c.accepted) << parsed.Error();
+    if (!c.accepted) {
+        EXPECT_NE(parsed.Error().find(c.error), std::string::npos) << parsed.Error();
+        return;
+    }
+    EXPECT_EQ(parsed.Value(), nlohmann::json::parse(R"({"a":1})"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, JsonFileTest,
+    ::testing::Values(
+        FileCase{"small", [](const test::TempDir& d) { return WriteFile(d, R"({"a":1})"); }, true, ""},
+        FileCase{"atTheLimit",
+                 [](const test::TempDir& d) {
+                     return WriteFile(d, Padded(JsonRecord::MAX_FILE_BYTES));
+                 },
+                 true, ""},
+        FileCase{"overTheLimit",
+                 [](const test::TempDir& d) {
+                     return WriteFile(d, Padded(JsonRecord::MAX_FILE_BYTES + 1));
+                 },
+                 false, "1048577 bytes, more than the 1048576 accepted"},
+        FileCase{"fifo",
+                 [](const test::TempDir& d) {
+                     mkfifo(d.File("fifo").c_str(), 0600);
+                     return d.File("fifo");
+                 },
+                 false, "not a regular file"},
+        FileCase{"devZero", [](const test::TempDir&) { return std::string("/dev/zero"); }, false,
+                 "not a regular file"},
+        FileCase{"folder", [](const test::TempDir& d) { return d.Path().string(); }, false, "not a regular file"},
+        FileCase{"missing", [](const test::TempDir& d) { return d.File("absent.json"); }, false,
+                 "cannot read: No such file"}));
 
 }  // namespace
 }  // namespace blob

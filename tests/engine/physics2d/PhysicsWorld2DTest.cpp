@@ -1,3 +1,4 @@
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -163,6 +164,58 @@ TEST_F(Physics2D, SpringJointHoldsItsDistanceAndFollowsMassChanges) {
     spring->SetConnectedAnchor({0, 3});
     for (int i = 0; i < 480; ++i) world().Simulate(1.0f / 120.0f);
     EXPECT_NEAR(glm::distance(a->Position(), Vector2(0, 3)), 0.5f, 0.02f);
+}
+
+// A rigid link (frequency 0) takes every new length, shorter or longer, and so does a
+// spring that turns rigid after its length changed.
+TEST_F(Physics2D, RigidSpringTakesEveryNewLength) {
+    struct Case {
+        float frequencyBefore, from, to;
+    };
+    for (const Case c : {Case{0, 2, 1}, Case{0, 1, 2.5f}, Case{0, 2, 0.4f}, Case{5, 2, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.frequencyBefore << " Hz, " << c.from << " -> " << c.to);
+        world().SetGravity({0, 0});
+        Rigidbody2D* a = Ball({0, 0}, 0.1f);
+        Rigidbody2D* b = Ball({c.from, 0}, 0.1f);
+        auto* s = a->GetNode().AddComponent<SpringJoint2D>();
+        s->SetFrequency(c.frequencyBefore);
+        s->SetDistance(c.from);
+        s->SetConnectedBody(b);
+        Steps(10);
+        s->SetDistance(c.to);
+        if (c.frequencyBefore > 0) s->SetFrequency(0);
+        Steps(120);
+        EXPECT_NEAR(glm::distance(a->Position(), b->Position()), c.to, 0.02f);
+        t.scene().DestroyImmediate(&a->GetNode());
+        t.scene().DestroyImmediate(&b->GetNode());
+    }
+}
+
+// The library derives a body's mass from its fixtures on some changes, and ours carry no
+// density: whatever is changed, the body keeps the mass it was given.
+TEST_F(Physics2D, BodyKeepsItsMassThroughEveryChangeThatRecomputesIt) {
+    struct Case {
+        const char* name;
+        void (*change)(Rigidbody2D*);
+    };
+    const Case cases[] = {
+        {"freeze rotation", [](Rigidbody2D* rb) { rb->SetFreezeRotation(true); }},
+        {"freeze and free again", [](Rigidbody2D* rb) { rb->SetFreezeRotation(true); rb->SetFreezeRotation(false); }},
+        {"kinematic and back", [](Rigidbody2D* rb) { rb->SetIsKinematic(true); rb->SetIsKinematic(false); }},
+        {"collider off", [](Rigidbody2D* rb) { rb->GetComponent<CircleCollider2D>()->SetEnabled(false); }},
+        {"collider resized", [](Rigidbody2D* rb) { rb->GetComponent<CircleCollider2D>()->SetRadius(0.4f); }},
+    };
+    world().SetGravity({0, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rigidbody2D* ball = Ball({0, 0}, 0.2f);
+        ball->SetMass(0.05f);
+        c.change(ball);
+        EXPECT_FLOAT_EQ(ball->Body()->GetMass(), 0.05f);
+        ball->AddForce({1, 0}, ForceMode2D::Impulse);
+        EXPECT_NEAR(ball->Velocity().x, 20.0f, 1e-3f);  // impulse 1 on mass 0.05
+        t.scene().DestroyImmediate(&ball->GetNode());
+    }
 }
 
 TEST_F(Physics2D, ASpringBetweenTwoKinematicBodiesHoldsNothingAndBreaksNothing) {

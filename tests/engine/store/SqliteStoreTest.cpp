@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -80,32 +81,77 @@ TEST(SqliteStore, EveryAcknowledgedWriteSurvivesTheWriterBeingKilled) {
     }
 }
 
-TEST(SqliteStore, AWriteThatCannotReachTheDiskIsCountedAndKeptForTheRun) {
+// A change that cannot reach the disk (here: another program holds the write lock longer
+// than the store waits) stays in memory, is counted as unsaved, and reaches the disk by
+// itself once saving works again: with the next change, on Flush or on closing.
+enum class Change { SetInt, SetString, Delete };
+enum class Resume { NextChange, Flush, Close };
+struct UnsavedCase {
+    const char* name;
+    Change change;
+    Resume resume;
+};
+void PrintTo(const UnsavedCase& c, std::ostream* os) { *os << c.name; }
+class SqliteUnsavedTest : public ::testing::TestWithParam<UnsavedCase> {};
+
+TEST_P(SqliteUnsavedTest, AChangeThatCannotBeSavedIsKeptAndSavedOnceWritesWorkAgain) {
+    const UnsavedCase c = GetParam();
     test::TempDir dir;
     const std::string path = dir.File("store.sqlite3");
     auto opened = SqliteStore::Open(path);
     ASSERT_TRUE(opened.store);
     SqliteStore& store = *opened.store;
-    store.SetInt("before", 1);
+    store.SetInt("k", 1);
 
-    // Another connection holds the write lock for longer than the store waits.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    store.SetInt("blocked", 2);
+    if (c.change == Change::SetInt) store.SetInt("k", 2);
+    if (c.change == Change::SetString) store.SetString("k", "two");
+    if (c.change == Change::Delete) store.DeleteKey("k");
     EXPECT_EQ(store.FailedWrites(), 1);
-    EXPECT_EQ(store.GetInt("blocked"), 2);
+    EXPECT_EQ(store.UnsavedCount(), 1);
+    EXPECT_EQ(store.HasKey("k"), c.change != Change::Delete) << "the change holds for the run";
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
-    store.SetInt("after", 3);
-    EXPECT_EQ(store.FailedWrites(), 1);
+    if (c.resume == Resume::NextChange) store.SetInt("other", 3);
+    if (c.resume == Resume::Flush) store.Flush();
+    if (c.resume != Resume::Close) {
+        EXPECT_EQ(store.UnsavedCount(), 0);
+    }
     opened.store.reset();
+
     auto reopened = SqliteStore::Open(path);
     ASSERT_TRUE(reopened.store);
-    EXPECT_EQ(reopened.store->GetInt("before"), 1);
-    EXPECT_FALSE(reopened.store->HasKey("blocked"));
-    EXPECT_EQ(reopened.store->GetInt("after"), 3);
+    SqliteStore& again = *reopened.store;
+    if (c.change == Change::SetInt) {
+        EXPECT_EQ(again.GetInt("k"), 2);
+    }
+    if (c.change == Change::SetString) {
+        EXPECT_EQ(again.GetString("k"), "two");
+    }
+    if (c.change == Change::Delete) {
+        EXPECT_FALSE(again.HasKey("k"));
+    }
+    EXPECT_EQ(again.GetInt("other", -1), c.resume == Resume::NextChange ? 3 : -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, SqliteUnsavedTest,
+                         ::testing::Values(UnsavedCase{"intThenNextChange", Change::SetInt, Resume::NextChange},
+                                           UnsavedCase{"stringThenFlush", Change::SetString, Resume::Flush},
+                                           UnsavedCase{"deleteThenClose", Change::Delete, Resume::Close}));
+
+TEST(SqliteStore, AFileItMayNotWriteIsUnavailableNotOpenedForFailingWrites) {
+    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not stop root";
+    test::TempDir dir;
+    const std::string path = dir.File("store.sqlite3");
+    SqliteStore::Open(path).store->SetInt("Level", 4);
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    const auto opened = SqliteStore::Open(path);
+    EXPECT_EQ(opened.store, nullptr);
+    EXPECT_EQ(opened.error, SqliteStore::OpenError::Unavailable);
+    EXPECT_NE(opened.message.find("read-only"), std::string::npos) << opened.message;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/store/StoreFactory.h"
+#include "ports/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace blob {
@@ -31,6 +32,13 @@ std::vector<fs::path> MovedAside(const TempDir& dir) {
 void Garbage(const std::string& file) {
     std::string bytes;
     for (int i = 0; i < 3000; ++i) bytes += static_cast<char>((i * 7919) % 251);
+    TempDir::Write(file, bytes);
+}
+
+// The database header, then junk: it passes the first look and fails inside SQLite.
+void HeaderThenGarbage(const std::string& file) {
+    std::string bytes("SQLite format 3\0", 16);
+    for (int i = 0; i < 8000; ++i) bytes += static_cast<char>((i * 7919) % 251);
     TempDir::Write(file, bytes);
 }
 
@@ -60,6 +68,7 @@ struct DamageCase {
 
 TEST(StoreFactory, ADamagedStoreIsMovedAsideUntouchedAndAFreshOneIsUsed) {
     const DamageCase cases[] = {{"garbage bytes", Garbage},
+                                {"a database header over junk", HeaderThenGarbage},
                                 {"someone else's database", ForeignSchema},
                                 {"overwritten pages", DamagedPages}};
     for (const auto& c : cases) {
@@ -129,6 +138,64 @@ TEST(StoreFactory, AStoreLockedByAnotherProgramIsLeftAloneNotMovedAside) {
 
     EXPECT_TRUE(MovedAside(dir).empty());
     EXPECT_EQ(OpenDurableStore(dir.Path().string())->GetInt("Level"), 9);
+}
+
+// A store from a later version of the game is fine, only not ours to change: it is left
+// byte for byte, nothing is moved aside, and this run plays on without saving.
+TEST(StoreFactory, AStoreOfANewerVersionIsLeftAsItIsAndTheRunDoesNotSave) {
+    TempDir dir;
+    const std::string file = dir.File("store.sqlite3");
+    SqliteStore::Open(file).store->SetInt("Level", 40);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version = 2; PRAGMA wal_checkpoint(TRUNCATE);", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const std::string original = TempDir::Read(file);
+
+    test::LogCapture log;
+    {
+        auto store = OpenDurableStore(dir.Path().string());
+        EXPECT_NE(dynamic_cast<MemoryStore*>(store.get()), nullptr);
+        store->SetInt("Level", 1);
+    }
+    EXPECT_TRUE(log.Contains("written by a newer version of the game (store version 2")) << log.Text();
+    EXPECT_TRUE(MovedAside(dir).empty());
+    EXPECT_TRUE(TempDir::Read(file) == original) << "the newer store was changed";
+}
+
+// Rows of a type the game never writes (an edited file) are skipped and logged; the rest
+// of the store is used and nothing is moved aside.
+TEST(StoreFactory, RowsOfAnUnexpectedTypeAreSkippedAndTheRestIsKept) {
+    TempDir dir;
+    const std::string file = dir.File("store.sqlite3");
+    {
+        auto store = SqliteStore::Open(file).store;
+        store->SetInt("Level", 12);
+        store->SetString("name", "Ada");
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA ignore_check_constraints = 1;"
+                           "INSERT INTO prefs VALUES('Coins', 2.5), ('Skin 0', x'00ff');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    test::LogCapture log;
+    auto store = OpenDurableStore(dir.Path().string());
+    ASSERT_NE(dynamic_cast<SqliteStore*>(store.get()), nullptr);
+    EXPECT_TRUE(MovedAside(dir).empty());
+    EXPECT_EQ(store->GetInt("Level"), 12);
+    EXPECT_EQ(store->GetString("name"), "Ada");
+    EXPECT_FALSE(store->HasKey("Coins"));
+    EXPECT_FALSE(store->HasKey("Skin 0"));
+    EXPECT_TRUE(log.Contains("'Coins' holds a real value")) << log.Text();
+    EXPECT_TRUE(log.Contains("'Skin 0' holds a binary value")) << log.Text();
+    store->SetInt("Coins", 3);  // a later write replaces the row as usual
+    store.reset();
+    EXPECT_EQ(OpenDurableStore(dir.Path().string())->GetInt("Coins"), 3);
 }
 
 }  // namespace

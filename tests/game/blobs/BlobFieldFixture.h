@@ -48,16 +48,7 @@ protected:
         b->CustomStart();
         return b;
     }
-    // Made fresh from its own template, not lent by the pool, as the bonus does.
-    BlobComputer* SpawnRainbow(blob::Vector2 at) {
-        blob::Node* n = blob::Instantiate(BlobTemplates::RainbowBlob(), blob::Vector3(at, 0), blob::Quaternion(1, 0, 0, 0));
-        auto* b = n->GetComponent<BlobComputer>();
-        b->SetSize(1);
-        b->SetCanMerge(false);
-        b->CustomStart();
-        b->Activate();
-        return b;
-    }
+    BlobComputer* SpawnRainbow(blob::Vector2 at) { return SoftBodyScene::SpawnRainbowBlob(at); }
     BlobsCollisionHandler& Handler() { return *BlobManager::Instance()->GetComponent<BlobsCollisionHandler>(); }
     const std::vector<BlobComputer*>& Blobs() { return BlobManager::Instance()->Blobs(); }
     static void HoldMerges(std::initializer_list<BlobComputer*> blobs, bool hold) {

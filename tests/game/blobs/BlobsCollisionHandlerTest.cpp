@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "framework/ScoreManager.h"
 #include "game/blobs/BlobFieldFixture.h"
 #include "game/blobs/BlobSplashParticle.h"
@@ -66,6 +68,32 @@ TEST_F(BlobMerging, TwoRestingStepThreeBlobsMergeWithinThreeFramesAndTheLaterOne
     EXPECT_EQ(later->BlobParticles().size(), 26u);
     EXPECT_LT(later->Area(), 0);
     EXPECT_NEAR(AreaRatio(later), 1, 0.15f);
+}
+
+// Both blobs of a pair must be out of their cooldown, whichever of them is in it; and the
+// check runs on every third frame only.
+TEST_F(BlobMerging, APairMergesOnlyWithBothOutOfTheirCooldownAndOnEveryThirdFrame) {
+    BuildTube(3);
+    BlobComputer* first = Spawn(2, {0, 2});
+    BlobComputer* later = Spawn(2, {0, 6.2f});
+    Settle({first, later});
+    ASSERT_TRUE(Touch(later, first));
+    for (BlobComputer* cooling : {first, later}) {
+        HoldMerges({first, later}, false);
+        cooling->SetCanMerge(false);
+        Handler().CheckMerges();
+        EXPECT_TRUE(merges.empty()) << (cooling == first ? "the first" : "the later") << " blob merged in its cooldown";
+    }
+    // Let go just after a check: the next two frames do not look.
+    while (Time::FrameCount() % BlobsCollisionHandler::updatePeriod != 0) t.Frame();
+    HoldMerges({first, later}, false);
+    std::int64_t mergedInFrame = -1;
+    BlobManager::Instance()->OnBlobsMerged().Add([&](BlobComputer*, BlobComputer*) { mergedInFrame = Time::FrameCount(); });
+    t.Frames(2);
+    EXPECT_TRUE(merges.empty()) << "merged on a frame between two checks";
+    t.Frame();
+    ASSERT_EQ(merges.size(), 1u);
+    EXPECT_EQ(mergedInFrame % BlobsCollisionHandler::updatePeriod, 0);
 }
 
 TEST_F(BlobMerging, WithTheLeaderboardOnAMergeAddsNoScore) {
@@ -180,3 +208,94 @@ TEST_F(BlobMerging, TheClosestBlobOfTheSameStepCountsWithinRadiusTimesTheScaler)
     Handler().AddBlob(near);
     EXPECT_EQ(Handler().GetClosestBlob(b, 4), near);
 }
+
+namespace {
+int TimesListed(BlobsCollisionHandler& h, const BlobComputer* b) {
+    int n = static_cast<int>(std::count(h.RainbowBlobs().begin(), h.RainbowBlobs().end(), b));
+    for (const auto& group : h.SortedBlobs()) n += static_cast<int>(std::count(group.begin(), group.end(), b));
+    return n;
+}
+}  // namespace
+
+// A shrunk blob moves to the group of its new step: it no longer merges with its old
+// equals but with its new ones, and once absorbed it is listed nowhere, so that the pool
+// can lend it out again without its standing in two places.
+TEST_F(BlobMerging, AShrunkBlobMergesAtItsNewStepAndLeavesNoListingBehind) {
+    SoftBodySceneOptions o;
+    o.stickyWalls = false;
+    Build(o);
+    BlobManager::Instance()->OnBlobsMerged().Add([this](BlobComputer* kept, BlobComputer* absorbed) { merges.emplace_back(kept, absorbed); });
+    BlobComputer* a = Spawn(2, {-1.7f, 2});
+    BlobComputer* b = Spawn(2, {1.8f, 2});
+    Settle({a, b}, 60);
+    a->Shrink();
+    EXPECT_EQ(Handler().SortedBlobs()[0], std::vector<BlobComputer*>{a});
+    EXPECT_EQ(Handler().SortedBlobs()[1], std::vector<BlobComputer*>{b});
+    b->SetCanMerge(true);
+    for (int i = 0; i < 120; ++i) {  // pressed together, past a's cooldown
+        a->AddForce({20, 0}, ForceMode2D::Force);
+        b->AddForce({-20, 0}, ForceMode2D::Force);
+        t.Frame();
+    }
+    ASSERT_TRUE(Touch(a, b));
+    EXPECT_TRUE(merges.empty()) << "a step-1 blob merged with a step-2 blob";
+
+    BlobComputer* c = Spawn(1, {a->AveragePosition().x, 6});
+    Settle({a, b, c});
+    ASSERT_TRUE(Touch(c, a));
+    HoldMerges({a, c}, false);
+    t.Frames(3);
+    ASSERT_EQ(merges.size(), 1u);
+    EXPECT_EQ(merges[0], std::make_pair(c, a));
+    EXPECT_EQ(TimesListed(Handler(), a), 0);
+    EXPECT_EQ(TimesListed(Handler(), c), 1);
+    BlobComputer* again = Spawn(3, {0, 14});
+    EXPECT_EQ(again, a);  // the pool lends it out again
+    EXPECT_EQ(TimesListed(Handler(), again), 1);
+    EXPECT_EQ(Handler().SortedBlobs()[2], std::vector<BlobComputer*>{again});
+}
+
+// Rainbow blobs come from the pool like every blob. One that goes, shrunk away or absorbed,
+// takes its particles and springs out of the world and leaves no particle container in the
+// scene; the next one the pool lends out is a rainbow again.
+class RainbowGoing : public BlobMerging, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RainbowGoing, ARainbowBlobThatGoesTakesItsParticlesAlongAndTheNextIsARainbowToo) {
+    const bool absorbed = GetParam();
+    SoftBodySceneOptions o;
+    o.stickyWalls = false;
+    o.tubeHalfWidth = 2.1f;  // so that the two stack
+    Build(o);
+    BlobComputer* plain = Spawn(1, {0, 2});
+    BlobComputer* rainbow = SpawnRainbow({0, 5.8f});
+    const std::vector<BlobParticle*> ring = rainbow->BlobParticles();
+    Settle({plain, rainbow});
+    if (absorbed) {
+        ASSERT_TRUE(Touch(rainbow, plain));
+        HoldMerges({plain, rainbow}, false);
+        t.Frames(3);
+        ASSERT_EQ(plain->Size(), 2);
+    } else {
+        rainbow->Shrink();
+    }
+    t.Frames(2);
+    EXPECT_EQ(Blobs(), std::vector<BlobComputer*>{plain});
+    EXPECT_TRUE(Handler().RainbowBlobs().empty());
+    for (const BlobParticle* p : ring) {
+        if (p->BlobComputer() == plain) continue;  // taken over by the merge
+        EXPECT_FALSE(p->GetNode().ActiveInHierarchy());
+        EXPECT_FALSE(p->Rigidbody()->Simulated());
+    }
+    EXPECT_EQ(PhysicsWorld2D::Get().JointCount(), static_cast<int>(plain->BlobParticles().size()));
+    int containers = 0;
+    for (std::size_t i = 0; i < t.scene().RootCount(); ++i)
+        containers += t.scene().GetRoot(i)->Name().rfind("Blob Particles Container", 0) == 0;
+    EXPECT_EQ(containers, 1) << "only the live blob's particle container stands in the scene";
+
+    BlobComputer* next = SpawnRainbow({0, 12});
+    EXPECT_EQ(next, rainbow);
+    EXPECT_TRUE(next->IsRainbowBlob());
+    EXPECT_EQ(Handler().RainbowBlobs(), std::vector<BlobComputer*>{next});
+}
+
+INSTANTIATE_TEST_SUITE_P(ShrunkOrAbsorbed, RainbowGoing, ::testing::Bool());

@@ -87,3 +87,24 @@ TEST_F(StickyWall, AMergeTearsTheBlobLooseAndNothingSticksForHalfASecond) {
     t.Frames(12);
     EXPECT_GT(Stuck(b), 0);
 }
+
+// A stuck particle that goes (trimmed away, the pool lending it to another blob) leaves its
+// blob's stuck list with it: the list never holds a particle the blob no longer has.
+TEST_F(StickyWall, AStuckParticleThatIsTrimmedLeavesTheStuckList) {
+    BlobComputer* b = PressedBlob();
+    t.Frames(120);
+    ASSERT_EQ(b->ConnectedParticles().size(), 4u);
+    BlobParticle* stuck = b->ConnectedParticles()[0];
+    b->RemoveParticle(stuck);  // what the trimming does when its pick is a stuck particle
+    EXPECT_FALSE(stuck->IsConnected());
+    EXPECT_EQ(static_cast<int>(b->ConnectedParticles().size()), Stuck(b));
+    EXPECT_EQ(std::count(b->ConnectedParticles().begin(), b->ConnectedParticles().end(), stuck), 0);
+
+    BlobComputer* other = Spawn(1, {2, 8});
+    ASSERT_EQ(std::count(other->BlobParticles().begin(), other->BlobParticles().end(), stuck), 1);
+    t.Frames(30);
+    for (const BlobParticle* p : b->ConnectedParticles()) {
+        EXPECT_EQ(p->BlobComputer(), b);
+        EXPECT_TRUE(p->IsConnected());
+    }
+}
