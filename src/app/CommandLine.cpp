@@ -40,8 +40,9 @@ void Declare(CLI::App& cli, CommandLine& o) {
                    "a 1080x1920 screen, origin bottom-left");
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of a frame to FILE");
     cli.add_option("--at-frame", o.screenshotFrame, "Frame of the screenshot (default 1)")->check(CLI::NonNegativeNumber);
-    cli.add_option("--ads", o.ads, "Simulated advertisements: ready, none or slow")
-        ->check(CLI::IsMember({"ready", "none", "slow"}));
+    cli.add_option("--ads", o.ads, "Simulated advertisements: ready, none, slow (ready after 5 s) or fail")
+        ->check(CLI::IsMember({"ready", "none", "slow", "fail"}));
+    cli.add_option("--channel", o.channel, "Distribution channel the regional SDK reports (desktop, oppo, vivo, xiaomi)");
     cli.add_option("--lang", o.lang, "Language name instead of the device language (English, ChineseSimplified, ...)");
     cli.add_flag("--bot", o.bot, "An automatic player");
     cli.add_option("--dpi", o.dpi, "Dots per inch of the screen instead of what the display reports")

@@ -21,7 +21,8 @@ struct CommandLine {
     std::string script;           // JSON lines of input at given frames
     std::string screenshot;
     std::int64_t screenshotFrame = -1;
-    std::string ads = "ready";
+    std::string ads = "ready";    // ready, none, slow, fail
+    std::string channel = "desktop";
     std::string lang;
     bool bot = false;
     float dpi = 0;

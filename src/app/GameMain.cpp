@@ -18,6 +18,9 @@
 #include "engine/store/MemoryStore.h"
 #include "engine/store/StoreFactory.h"
 #include "ports/PublisherSdkPump.h"
+#include "ports/RegionalAdsSdkPump.h"
+#include "ports/SimulatedRegionalAdsSdk.h"
+#include "ports/desktop/DesktopRegionalAdsSdk.h"
 #include "ports/desktop/DesktopPublisherSdk.h"
 #include "ports/haptics/PlatformHaptics.h"
 
@@ -72,6 +75,14 @@ int RunGame(const CommandLine& o) {
     Hypercasual::Core::DesktopPublisherSdk sdk(o.remoteSettings, dataDir);
     Hypercasual::Core::PublisherSdkBinding sdkBinding(sdk);
     Hypercasual::Core::PublisherSdkPump sdkPump;
+    // The regional advertising SDK, simulated as --ads and --channel say.
+    RegionalSdkOptions regionalOptions;
+    regionalOptions.mode = SimulatedRegionalAdsSdk::ParseMode(o.ads).value_or(AdsMode::Ready);
+    regionalOptions.channel = o.channel;
+    regionalOptions.autoClose = o.headless || o.bot || !o.script.empty();
+    DesktopRegionalAdsSdk regionalSdk(DesktopRegionalAdsSdk::LoadOptions(o.remoteSettings, regionalOptions), dataDir);
+    RegionalAdsSdkBinding regionalBinding(regionalSdk);
+    RegionalAdsSdkPump regionalPump;
     // Input, sound and haptics may outlive the app; they are made first and go last.
     Input input;
     AudioSystem audio;
@@ -83,6 +94,7 @@ int RunGame(const CommandLine& o) {
     } unbindHaptics;
     App app(config, OpenDurableStore(dataDir), std::move(platform));
     app.GetScene().AddSystem(&sdkPump);
+    app.GetScene().AddSystem(&regionalPump);
     input.Connect(app, o.dpi);
     // Headless runs stay silent on purpose; the play log still shows what would sound.
     if (!o.headless) audio.OpenDevice();
