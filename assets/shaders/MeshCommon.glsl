@@ -17,6 +17,7 @@ uniform vec2 u_Viewport;
 
 #ifdef SKINNED
 #include "Skinning.glsl"
+#include "BlobCage.glsl"
 #endif
 
 mat4 ObjectMatrix() {
@@ -25,4 +26,17 @@ mat4 ObjectMatrix() {
 #else
     return i_Model;
 #endif
+}
+
+// World position and (unnormalised) normal of the vertex, whichever way it is skinned.
+void WorldVertex(out vec3 world, out vec3 normal) {
+#ifdef SKINNED
+    if (IsCageVertex()) {
+        CageVertex(world, normal);
+        return;
+    }
+#endif
+    mat4 model = ObjectMatrix();
+    world = (model * vec4(a_Position, 1.0)).xyz;
+    normal = mat3(model) * a_Normal;
 }

@@ -5,10 +5,9 @@
 out vec4 v_Color;
 
 void main() {
-    mat4 model = ObjectMatrix();
-    vec4 world = model * vec4(a_Position, 1.0);
-    vec3 n = mat3(model) * a_Normal;
-    gl_Position = u_ViewProj * world;
+    vec3 world, n;
+    WorldVertex(world, n);
+    gl_Position = u_ViewProj * vec4(world, 1.0);
     vec4 clipN = u_ViewProj * vec4(n, 0.0);
     vec2 dir = clipN.xy * u_Viewport;  // in pixels, so thin and wide screens push alike
     float len = length(dir);

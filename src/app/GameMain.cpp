@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/InputScript.h"
 #include "app/Scenes.h"
 #include "engine/app/App.h"
 #include "engine/audio/AudioSystem.h"
@@ -13,6 +14,9 @@
 #include "engine/store/MemoryStore.h"
 #include "engine/store/StoreFactory.h"
 #include "ports/PublisherSdkPump.h"
+#include "ports/RegionalAdsSdkPump.h"
+#include "ports/SimulatedRegionalAdsSdk.h"
+#include "ports/desktop/DesktopRegionalAdsSdk.h"
 #include "ports/desktop/DesktopPublisherSdk.h"
 #include "ports/haptics/PlatformHaptics.h"
 
@@ -26,6 +30,15 @@ int RunGame(const CommandLine& o) {
     if (ec) {
         Log::Error("cannot create the data folder '{}': {}; pass another with --data-dir", dataDir, ec.message());
         return 1;
+    }
+
+    std::vector<ScriptEvent> script;
+    if (!o.script.empty()) {
+        std::string error;
+        if (!InputScript::Load(o.script, script, error)) {
+            Log::Error("script '{}': {}", o.script, error);
+            return 2;
+        }
     }
 
     AppConfig config;
@@ -47,6 +60,13 @@ int RunGame(const CommandLine& o) {
     Hypercasual::Core::DesktopPublisherSdk sdk(o.remoteSettings, dataDir);
     Hypercasual::Core::PublisherSdkBinding sdkBinding(sdk);
     Hypercasual::Core::PublisherSdkPump sdkPump;
+    // The regional advertising SDK, simulated as --ads and --channel say.
+    RegionalSdkOptions regionalOptions;
+    regionalOptions.mode = SimulatedRegionalAdsSdk::ParseMode(o.ads).value_or(AdsMode::Ready);
+    regionalOptions.channel = o.channel;
+    DesktopRegionalAdsSdk regionalSdk(DesktopRegionalAdsSdk::LoadOptions(o.remoteSettings, regionalOptions), dataDir);
+    RegionalAdsSdkBinding regionalBinding(regionalSdk);
+    RegionalAdsSdkPump regionalPump;
     // Input, sound and haptics may outlive the app; they are made first and go last.
     Input input;
     AudioSystem audio;
@@ -58,6 +78,7 @@ int RunGame(const CommandLine& o) {
     } unbindHaptics;
     App app(config, OpenDurableStore(dataDir), std::move(platform));
     app.GetScene().AddSystem(&sdkPump);
+    app.GetScene().AddSystem(&regionalPump);
     input.Connect(app, o.dpi);
     // Headless runs stay silent on purpose; the play log still shows what would sound.
     if (!o.headless) audio.OpenDevice();
@@ -66,6 +87,12 @@ int RunGame(const CommandLine& o) {
     std::unique_ptr<RenderSystem> renderer;
     if (!o.headless || !o.screenshot.empty()) renderer = std::make_unique<RenderSystem>(app.GetScene());
     if (renderer && !o.screenshot.empty()) renderer->RequestScreenshot(o.screenshot, o.screenshotFrame);
+    std::unique_ptr<InputScript> player;
+    if (!o.script.empty()) {
+        player = std::make_unique<InputScript>(app, std::move(script), app.GetPlatform().DrawableSize());
+        app.GetScene().AddSystem(player.get());
+        player->InjectDue();
+    }
     RegisterScenes(app, o, dataDir);
     const std::string first = o.scene.empty() ? FirstSceneName() : o.scene;
     if (!app.LoadSceneNow(first)) {
@@ -75,6 +102,7 @@ int RunGame(const CommandLine& o) {
     std::int64_t frames = o.frames;
     if (o.headless && !o.screenshot.empty() && frames < 0) frames = o.screenshotFrame;  // stop once taken
     const int code = app.Run(frames);
+    if (player) app.GetScene().RemoveSystem(player.get());
     if (renderer && !o.screenshot.empty() && !renderer->ScreenshotDone()) {
         Log::Error("no screenshot was written to '{}' (frame {} was not rendered)", o.screenshot, o.screenshotFrame);
         return 1;

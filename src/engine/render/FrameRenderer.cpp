@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlAttribs.h"
 #include "engine/render/Light.h"
@@ -406,6 +407,7 @@ void FrameRenderer::SetFrameUniforms(const Shader& s, const Camera& camera) {
         const Vector3 back = -camera.GetNode().Forward();
         glUniform4f(l, back.x, back.y, back.z, camera.Orthographic() ? 1.0f : 0.0f);
     }
+    if (int l = s.Location("u_Time"); l >= 0) glUniform1f(l, Time::GameTime());
     if (int l = s.Location("u_Viewport"); l >= 0) glUniform2f(l, m_targetSize.x, m_targetSize.y);
     if (int l = s.Location("u_LightDir"); l >= 0) glUniform3f(l, dir.x, dir.y, dir.z);
     if (int l = s.Location("u_LightColor"); l >= 0) glUniform3f(l, lc.r * li, lc.g * li, lc.b * li);

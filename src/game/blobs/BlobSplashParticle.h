@@ -1,15 +1,21 @@
 #pragma once
-// A droplet thrown out by a merge: it takes the grown blob's material, falls freely and
-// goes back to the pool after `duration` seconds. (Its flight to a score or lock target
-// comes with the blob renderer.)
+// A droplet thrown out by a merge: it takes the grown blob's material, bursts out toward
+// the viewer and falls freely until it is sent to a target (the score bar or a door lock),
+// then flies there with a quick ease-in, shrinking. It goes back to the pool after
+// `duration` seconds whatever it is doing.
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/ObjectPool.h"
 #include "engine/render/Material.h"
+#include "engine/tween/Tween.h"
+
+namespace blob { class Renderer; }
 
 class BlobSplashParticle : public blob::Component, public blob::Spawnable {
 public:
     float force = 5;             // launch speed
+    float moveSpeed = 20;        // units per second on the way to a target
     float maxAngleOffset = 0.3f; // largest sideways part of the launch direction
     float duration = 3;          // seconds of life
 
@@ -17,16 +23,34 @@ public:
     std::int32_t Size() const { return m_size; }
     const blob::MaterialRef& SharedMaterial() const { return m_material; }
     blob::Vector3 Velocity() const { return velocity; }
+    bool IsMovingToTarget() const { return moveToTarget; }
+
+    // Flies to a world position over distance / moveSpeed seconds (quadratic ease-in),
+    // shrinking to half size on the way; `onComplete` (may be empty) runs on arrival.
+    // The free fall stops for good. Safe to call again: the newer flight replaces the older.
+    void MoveToTarget(blob::Vector3 target, std::function<void()> onComplete);
+    // Only stores the target and stops the free fall.
+    void SetTarget(blob::Vector3 t);
 
     void OnSpawn() override;
     void OnDespawn() override;
 
 protected:
+    void OnCreate() override;
     void Update() override;
 
 private:
+    void StopFlight();
+    void FaceAlong(const blob::Vector3& direction);
+
+    blob::Renderer* meshRenderer = nullptr;  // the droplet's model, the first among its children
     blob::Vector3 velocity{0};
+    bool moveToTarget = false;
+    blob::Vector3 target{0};
+    blob::Vector3 previousPosition{0};
     double m_dieAt = 0;
     std::int32_t m_size = 0;
     blob::MaterialRef m_material;
+    blob::Tween m_moveTween;
+    blob::Tween m_scaleTween;
 };

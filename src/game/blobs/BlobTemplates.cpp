@@ -7,6 +7,7 @@
 #include "game/blobs/BlobComputer.h"
 #include "game/blobs/BlobConnection.h"
 #include "game/blobs/BlobParticle.h"
+#include "game/blobs/BlobRig.h"
 #include "game/blobs/BlobSplashParticle.h"
 #include "game/blobs/Physics2DController.h"
 
@@ -71,6 +72,10 @@ constexpr int POSITION_ITERATIONS = 3;
 constexpr float WALL_SPRING_FREQUENCY = 3.0f;
 constexpr float WALL_SPRING_DAMPING = 0.7f;
 constexpr float CONNECTION_COLLIDER_RADIUS = 0.3f;
+// The wall bridge lies just behind the bodies (they bulge toward the viewer from z = 0),
+// so it shows only where a blob has pulled away from the wall: a strand of jelly, not a
+// stub drawn across the body.
+constexpr float BRIDGE_Z_OFFSET = 0.3f;
 
 Node* BuildParticle(Scene& scene, Node* parent) {
     Node* n = scene.CreateNode("BlobParticle", parent);
@@ -109,19 +114,24 @@ Node* BuildBlob(Scene& scene, Node* parent, bool rainbow) {
     b->splashParticleTemplate = &BlobTemplates::SplashDrop();
     b->text = label;
     b->isRainbowBlob = rainbow;
+    BlobRig::AddBody(scene, n, label, rainbow);
     return n;
 }
 
 Node* BuildSplash(Scene& scene, Node* parent) {
     Node* n = scene.CreateNode("BlobSplashParticle", parent);
     n->AddComponent<BlobSplashParticle>();
+    BlobRig::AddDroplet(scene, n);
     return n;
 }
 
 Node* BuildConnection(Scene& scene, Node* parent) {
     Node* n = scene.CreateNode("BlobConnection", parent);
     Node* bone = scene.CreateNode("ConnectionBone", n);
-    n->AddComponent<BlobConnection>()->connectionBone = bone;
+    auto* bridge = n->AddComponent<BlobConnection>();
+    bridge->connectionBone = bone;
+    bridge->zOffset = BRIDGE_Z_OFFSET;
+    BlobRig::AddBridge(scene, n, bone);
     return n;
 }
 

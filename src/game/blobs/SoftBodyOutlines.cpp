@@ -14,7 +14,8 @@ using namespace blob;
 void SoftBodyOutlines::Frame(const SoftBodySceneOptions& o) {
     Node* cameraNode = CreateNode("Main Camera");
     cameraNode->SetTag("MainCamera");
-    cameraNode->SetPosition({0, 0.5f * o.tubeHeight, -10});
+    // Far enough back that the merge droplets, which burst toward the viewer, stay in view.
+    cameraNode->SetPosition({0, 0.5f * o.tubeHeight, -40});
     auto* camera = cameraNode->AddComponent<Camera>();
     camera->SetOrthographic(true);
     camera->SetOrthographicSize(0.5f * o.tubeHeight + 1);
@@ -26,6 +27,8 @@ void SoftBodyOutlines::Frame(const SoftBodySceneOptions& o) {
     line->SetPositions(walls, std::size(walls));
     line->SetWidth(0.12f);
     line->SetColor(Color::FromHex(0x8a8fa8));
+    ringLines = o.ringLines;
+    SetLateUpdateEnabled(ringLines);
 }
 
 LineRenderer* SoftBodyOutlines::Line(std::size_t i) {

@@ -1,7 +1,7 @@
 #pragma once
-// The softbody demo's view: an orthographic camera on the tube, its walls, and every blob
-// drawn as the closed line of its particle ring in its step's colour. A look at how the
-// rings fall, squash and wobble, nothing more (the blob renderer is a scene of its own).
+// The softbody demo's view: an orthographic camera on the tube and its walls. The blobs
+// draw themselves (their template carries the renderer); with `ringLines` every particle
+// ring is also drawn as a closed line in its step's colour, to see the simulation itself.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -13,6 +13,8 @@ class SoftBodyOutlines : public blob::Component {
 public:
     // Camera and walls for a tube of these measures.
     void Frame(const SoftBodySceneOptions& options);
+
+    bool ringLines = false;
 
 protected:
     void LateUpdate() override;

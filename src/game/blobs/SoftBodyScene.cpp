@@ -1,5 +1,7 @@
 #include "game/blobs/SoftBodyScene.h"
 
+#include <cstdlib>
+
 #include "engine/core/ObjectPool.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "game/blobs/BlobColorUtility.h"
@@ -26,6 +28,9 @@ SoftBodySceneOptions SoftBodyScene::DemoOptions() {
     o.tubeHeight = 28;
     o.dropEveryFrames = 24;
     o.outlines = true;
+    // For a look at the simulation under the bodies: BLOBMERGE_RING_LINES=1.
+    const char* rings = std::getenv("BLOBMERGE_RING_LINES");
+    o.ringLines = rings && rings[0] == '1';
     return o;
 }
 

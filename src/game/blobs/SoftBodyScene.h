@@ -19,7 +19,8 @@ struct SoftBodySceneOptions {
     std::vector<std::int32_t> drops;  // size steps dropped in this order
     std::int32_t dropEveryFrames = 30;
     std::string tracePath;       // one JSON line per frame when not empty
-    bool outlines = false;       // a camera and the rings drawn as lines (the demo's view)
+    bool outlines = false;       // a camera on the tube and its walls (the demo's view)
+    bool ringLines = false;      // with outlines: each particle ring drawn as a line too
 };
 
 class SoftBodyScene {

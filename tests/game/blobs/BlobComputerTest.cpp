@@ -109,8 +109,9 @@ TEST_F(BlobField, MeasuringARingGivesItsCentreAreaOutlineAndInwardNormals) {
     EXPECT_NEAR(b->AveragePosition().x, 3, 1e-4f);
     EXPECT_NEAR(b->AveragePosition().y, 10, 1e-4f);
     EXPECT_NEAR(b->Area(), -0.5f * n * r * r * std::sin(2 * PI / n), 1e-3f);
-    // Along the particles moved 0.125 outward (the renderer's offset, against the inward normals).
-    EXPECT_NEAR(b->RealPerimeter(), 2 * n * (r + 0.125f) * std::sin(PI / n), 1e-3f);
+    // Along the particles moved outward by the renderer's offset (against the inward normals).
+    const float out = -b->normalOffset;
+    EXPECT_NEAR(b->RealPerimeter(), 2 * n * (r + out) * std::sin(PI / n), 1e-3f);
     for (const BlobParticle* p : b->BlobParticles()) {
         const Vector2 out = p->Position() - b->AveragePosition();
         EXPECT_LT(glm::dot(p->ScaledNormal(), out), 0);

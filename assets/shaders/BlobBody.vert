@@ -1,0 +1,2 @@
+// BlobBody: the common blob vertex stage.
+#include "BlobVertex.glsl"

@@ -1,0 +1,2 @@
+// BlobFace: the common blob vertex stage.
+#include "BlobVertex.glsl"

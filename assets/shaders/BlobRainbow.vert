@@ -1,0 +1,2 @@
+// BlobRainbow: the common blob vertex stage.
+#include "BlobVertex.glsl"

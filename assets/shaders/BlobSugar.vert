@@ -1,0 +1,2 @@
+// BlobSugar: the common blob vertex stage.
+#include "BlobVertex.glsl"

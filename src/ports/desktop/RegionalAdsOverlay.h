@@ -1,0 +1,72 @@
+#pragma once
+// What the simulated regional SDK shows, drawn on a canvas of its own above every other:
+// the advertisement card ("Advertisement", a 3 s countdown, then its close button; a
+// rewarded one can be skipped early), native cards at their pixel rectangles, the
+// banner strip, the payment service's exit dialog and the guide highlight.
+//
+// Create it with Create(scene, sdk) after the scene's own canvases; the SDK must outlive
+// it. It only reads the SDK each frame and answers it when the player presses a button.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace blob {
+
+class Button;
+class Canvas;
+class Image;
+class Node;
+class Scene;
+class SimulatedRegionalAdsSdk;
+class Text;
+
+class RegionalAdsOverlay : public Component {
+public:
+    static constexpr int SORTING_ORDER = 1000;
+    static constexpr float BANNER_HEIGHT_PX = 150;
+
+    static RegionalAdsOverlay* Create(Scene& scene, SimulatedRegionalAdsSdk& sdk);
+
+    // The pressable parts, for tests and the bot.
+    Button* CloseButton() const { return closeButton; }
+    Button* SkipButton() const { return skipButton; }
+    Button* QuitButton() const { return quitButton; }
+    Button* StayButton() const { return stayButton; }
+    Node* AdCard() const { return adRoot; }
+    Node* Banner() const { return bannerRoot; }
+    // The card node drawn for native placement i of the SDK's list (shown ones first).
+    Node* NativeCardNode(std::size_t i) const { return i < cards.size() ? cards[i] : nullptr; }
+
+protected:
+    void Update() override;
+
+private:
+    void Build();
+    void SyncAd();
+    void SyncCards();
+    void SyncHighlight();
+    Node* MakeCard(Node* parent, const std::string& name);
+    // Places a node's rectangle at a top-left pixel rectangle of the screen.
+    void PlaceAtPixels(Node* node, float x, float y, float w, float h) const;
+
+    SimulatedRegionalAdsSdk* sdk = nullptr;
+    Canvas* canvas = nullptr;
+    Node* adRoot = nullptr;
+    Text* adTitle = nullptr;
+    Text* adDetail = nullptr;
+    Text* countdown = nullptr;
+    Button* closeButton = nullptr;
+    Button* skipButton = nullptr;
+    int shownSeconds = -1;
+    Node* cardsRoot = nullptr;
+    Node* bannerRoot = nullptr;
+    Node* exitRoot = nullptr;
+    Button* quitButton = nullptr;
+    Button* stayButton = nullptr;
+    std::vector<Node*> cards;
+    std::vector<Text*> cardLabels;
+    std::vector<Image*> highlightDims;
+};
+
+}  // namespace blob
