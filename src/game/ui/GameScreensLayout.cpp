@@ -88,10 +88,10 @@ LevelProgressPanel* BuildLevelProgressPanel(Node* canvas, bool devBuild) {
     fill->slider = slider;
     panel->fillProgressSlider = fill;
 
-    // Level stepping for development builds only, under the bar.
-    Node* dev = Group(panel->NodePtr(), "Dev Level Buttons", TOP, {0, -172}, {300, 70});
-    panel->previousLevelButtonDEBUG = PillButton(dev, "Previous Level Debug", {}, "<", MUTED, LEFT, {0, 0}, {130, 64});
-    panel->nextLevelButtonDEBUG = PillButton(dev, "Next Level Debug", {}, ">", MUTED, RIGHT, {0, 0}, {130, 64});
+    // Level stepping for development builds only, at the two ends of the bar.
+    Node* dev = Group(panel->NodePtr(), "Dev Level Buttons", TOP, {0, -36}, {1060, 124});
+    panel->previousLevelButtonDEBUG = PillButton(dev, "Previous Level Debug", {}, "<", MUTED, LEFT, {0, 0}, {64, 96});
+    panel->nextLevelButtonDEBUG = PillButton(dev, "Next Level Debug", {}, ">", MUTED, RIGHT, {0, 0}, {64, 96});
     panel->previousLevelButtonDEBUG->onClick.Add([panel] { panel->OnPreviousLevelClick(); });
     panel->nextLevelButtonDEBUG->onClick.Add([panel] { panel->OnNextLevelClick(); });
     dev->SetActive(devBuild);

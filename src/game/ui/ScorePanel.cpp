@@ -27,11 +27,26 @@ void ScorePanel::SetBestScore(std::int32_t value) {
 }
 
 void ScorePanel::OnEnable() {
-    if (ScoreManager* scores = ScoreManager::Instance()) {
-        scoreChange = scores->OnScoreChange.Add([this] { OnScoreChange(); });
-        bestScoreChange = scores->OnBestScoreChange.Add([this] { OnBestScoreChange(); });
-    }
+    Subscribe();
     camera = Camera::Main();
+}
+
+// A score manager made after this panel in the same build clears its score event when it
+// wakes, so the first frame checks that the listeners are still there.
+void ScorePanel::Start() {
+    const ScoreManager* scores = ScoreManager::Instance();
+    if (scores && scores->OnScoreChange.Contains(scoreChange) && scores->OnBestScoreChange.Contains(bestScoreChange))
+        return;
+    OnDisable();
+    Subscribe();
+    UpdateLayout();
+}
+
+void ScorePanel::Subscribe() {
+    ScoreManager* scores = ScoreManager::Instance();
+    if (!scores) return;
+    scoreChange = scores->OnScoreChange.Add([this] { OnScoreChange(); });
+    bestScoreChange = scores->OnBestScoreChange.Add([this] { OnBestScoreChange(); });
 }
 
 void ScorePanel::OnDisable() {

@@ -36,10 +36,12 @@ public:
 
 protected:
     void OnEnable() override;
+    void Start() override;
     void OnDisable() override;
     void OnOpen() override { UpdateLayout(); }
 
 private:
+    void Subscribe();
     void CountTo(blob::Tween& tween, std::int32_t& shown, std::int32_t target, void (ScorePanel::*set)(std::int32_t));
 
     std::int32_t score = 0;

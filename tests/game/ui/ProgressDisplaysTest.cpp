@@ -175,6 +175,20 @@ TEST_F(ProgressDisplaysTest, ScoreCountsThroughIntermediateNumbersAndRestartsFro
     EXPECT_EQ(panel->BestScoreText->GetText(), "Best: 200");
 }
 
+TEST_F(ProgressDisplaysTest, ScreensBuiltBeforeTheManagersStillFollowScoreAndProgress) {
+    t.store().SetInt("BestScore", 900);  // above the score: only the score event can show it
+    Build(NoLeaderboard(), {}, true);
+    TapField();
+    ASSERT_EQ(levels->LevelState(), State::Playing);
+    ScorePanel* panel = Panel<ScorePanel>();
+    panel->TweenScore = false;
+    scores->SetScore(120);
+    EXPECT_EQ(panel->ScoreText->GetText(), "120");
+    EXPECT_EQ(panel->BestScoreText->GetText(), "Best: 900");
+    levels->SetProgress(0.5f);
+    EXPECT_EQ(Panel<LevelProgressPanel>()->stageProgressSlider->LitCount(), 5);
+}
+
 TEST_F(ProgressDisplaysTest, ScoreFormatsReplaceEveryPlaceholder) {
     EXPECT_EQ(ScorePanel::Format("{0}", 7), "7");
     EXPECT_EQ(ScorePanel::Format("Best: {0}", 1234), "Best: 1234");

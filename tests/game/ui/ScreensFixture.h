@@ -33,15 +33,17 @@ protected:
         RemoteConfigLoader::ResetRecords();
     }
 
-    // Builds the scene under these switches and runs its first frames.
-    void Build(AbTestConfig ab = NoLeaderboard(), AdConditionConfig ad = {}) {
+    // Builds the scene under these switches and runs its first frames; the screens come
+    // after the managers, or before them with `screensFirst`.
+    void Build(AbTestConfig ab = NoLeaderboard(), AdConditionConfig ad = {}, bool screensFirst = false) {
         RemoteConfigLoader::SetRecords(ab, ad, {});
         {
             blob::Scene::BuildScope build(t.scene());
+            if (screensFirst) BuildGameScreens(t.scene());
             blob::Node* managers = t.scene().CreateNode("managers");
             scores = managers->AddComponent<Hypercasual::Core::ScoreManager>();
             levels = managers->AddComponent<Hypercasual::Core::LevelManager>();
-            BuildGameScreens(t.scene());
+            if (!screensFirst) BuildGameScreens(t.scene());
         }
         t.Frames(2);
     }
