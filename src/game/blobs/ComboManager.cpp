@@ -96,7 +96,7 @@ void ComboManager::ShowComboFx(const Vector3& position) {
     if (!m_ComboFx) return;
     Node* fx = Instantiate(*m_ComboFx, position, Quaternion(1, 0, 0, 0));
     fx->SetLocalScale(fx->LocalScale() * 2.0f);
-    Tweens::DelayedCall(COMBO_FX_SECONDS, [fx] { Destroy(fx); }, false).SetTarget(fx);
+    Tweens::DelayedCall(fx, COMBO_FX_SECONDS, [fx] { Destroy(fx); }, false);
 }
 
 void ComboManager::Update() {

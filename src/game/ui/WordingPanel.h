@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/ui/Panel.h"
 #include "game/blobs/ComboData.h"
 
