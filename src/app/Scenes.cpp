@@ -8,6 +8,7 @@
 #include "engine/render/RenderSamples.h"
 #include "game/blobs/SoftBodyScene.h"
 #include "game/level/StageScene.h"
+#include "game/services/AdFrequencyAlterator.h"
 #include "game/services/PreLoadScene.h"
 #include "game/services/RemoteConfigLoader.h"
 #include "game/ui/LoadingScreen.h"
@@ -23,6 +24,8 @@ void RegisterScenes(App& app, const CommandLine& options, const std::string&) {
         app.SetClearColor(Color::FromHex(0x7ec8e3));
         // Publishes the remote A/B records once the publisher SDK is ready (or after 5 s).
         s.CreateNode("RemoteConfigLoader")->AddComponent<RemoteConfigLoader>();
+        // Interstitial pacing by day listens for the records, so it must be here, before them.
+        s.CreateNode("AdFrequencyAlterator")->AddComponent<AdFrequencyAlterator>();
         auto* preload = s.CreateNode("PreLoadScene")->AddComponent<PreLoadScene>();
         preload->m_sceneGame = app.HasScene("game") ? "game" : "screens";
         BuildLoadingScreen(s, preload);

@@ -44,6 +44,7 @@ protected:
 struct GateCase {
     int value;
     std::size_t blobs;
+    const char* label;
 };
 class GateValues : public Gates, public ::testing::WithParamInterface<GateCase> {};
 
@@ -52,7 +53,7 @@ TEST_P(GateValues, ABlobFallingThroughAGateIsMultipliedOnceAndTheGateShrinksAway
     BuildField(true);
     Multiplier* gate = PlaceGate(c.value, {0, 12});
     ASSERT_NE(gate->text, nullptr);
-    EXPECT_EQ(gate->text->Text(), "x" + std::to_string(c.value));
+    EXPECT_EQ(gate->text->Text(), c.label);
     BlobComputer* source = Spawn(2, {0, 16});
     int frames = 0;
     while (gate->isAvtive && frames++ < 120) t.Frame();
@@ -69,7 +70,7 @@ TEST_P(GateValues, ABlobFallingThroughAGateIsMultipliedOnceAndTheGateShrinksAway
     EXPECT_EQ(Blobs().size(), c.blobs) << "a used gate multiplies nothing more";
 }
 
-INSTANTIATE_TEST_SUITE_P(Gates, GateValues, ::testing::Values(GateCase{2, 2}, GateCase{3, 3}, GateCase{5, 5}));
+INSTANTIATE_TEST_SUITE_P(Gates, GateValues, ::testing::Values(GateCase{2, 2, "x2"}, GateCase{3, 3, "x3"}, GateCase{5, 5, "x5"}));
 
 TEST_F(Gates, WithTheSwitchOffTheSpawnerPlacesNoGate) {
     BuildField(false);
