@@ -14,6 +14,7 @@
 #include "game/blobs/BlobSpawner.h"
 #include "game/blobs/BlobTemplates.h"
 #include "game/blobs/BlobsCollisionHandler.h"
+#include "game/blobs/BonusSystemsBuilder.h"
 #include "game/blobs/ConnectionManager.h"
 #include "game/blobs/SoftBodyOutlines.h"
 #include "game/level/LevelController.h"
@@ -151,6 +152,7 @@ void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     BuildLauncher(scene, camera);
     scene.CreateNode("FrameTheStage")->AddComponent<FrameTheStage>()->camera = camera;
     BuildGameScreens(scene);
+    BuildBonusSystems(scene);
     // The soft bodies' rings, until the blob renderer draws them.
     scene.CreateNode("Outlines")->AddComponent<SoftBodyOutlines>();
 
