@@ -77,7 +77,7 @@ void BuildBonusButtons(Scene& scene, Node* playing) {
     BonusButton* rainbow = BuildBonusButton(column, "Rainbow Button", "rainbow", PURPLE, 560, "upgrade_dj_mfzs");
     scene.CreateNode("RainbowRV", rainbow->NodePtr())->AddComponent<RainbowRV>();
 
-    BonusButton* reshuffle = BuildBonusButton(column, "Reshuffle Button", "whirlwind", TEAL, 380, "dj_mfzs");
+    BonusButton* reshuffle = BuildBonusButton(column, "Reshuffle Button", "whirlwind", Color::FromHex(0xE3F2FF), 380, "dj_mfzs");
     auto* whirl = scene.CreateNode("ReshuffleRV", reshuffle->NodePtr())->AddComponent<ReshuffleRV>();
     whirl->m_particulesFx = &ReshuffleRV::DefaultFx();
 
@@ -187,13 +187,19 @@ void BuildGMPanel(Node* canvas) {
     Node* holder = Group(canvas, "GMPanel", CENTRE, {0, 0}, {1080, 1920});
     UiFactory::Rect(holder)->Stretch();
     auto* gm = holder->AddComponent<GMPanel>();
-    Node* card = RoundedCard(holder, "Panel", CENTRE, {0, 0}, {700, 520});
+    Node* card = RoundedCard(holder, "Panel", CENTRE, {0, 0}, {700, 620});
     TextIn(card, "Title", "Developer", 64, INK, TextAlign::Center, TOP, {0, -30}, {600, 80});
     Button* noAds = PillButton(card, "Remove Ads", {}, "Remove ads", PINK, TOP, {0, -150}, {520, 110});
     noAds->onClick.Add([gm] { gm->RemoveAds(); });
     Button* coins = PillButton(card, "Coins", "coin", "10000 coins", ORANGE, TOP, {0, -280}, {520, 110});
     coins->onClick.Add([gm] { gm->Buy10000Coins(); });
-    Button* hide = PillButton(card, "Hide", {}, "Close", MUTED, BOTTOM, {0, 30}, {360, 96});
+    // Shows the size-up card as the launcher offers it, to look at without waiting for it.
+    Button* goal = PillButton(card, "Sub-goal", "star", "Goal card", GREEN, TOP, {0, -390}, {520, 110});
+    goal->onClick.Add([gm] {
+        gm->Hide();
+        if (SubGoalFinishPanel::Instance) SubGoalFinishPanel::Instance->DisPlay("64", 2, {});
+    });
+    Button* hide = PillButton(card, "Hide", {}, "Close", MUTED, BOTTOM, {0, 20}, {360, 80});
     hide->onClick.Add([gm] { gm->Hide(); });
     gm->panel = card;
     card->SetActive(false);

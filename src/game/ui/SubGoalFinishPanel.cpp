@@ -3,6 +3,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "framework/LevelManager.h"
+#include "game/blobs/BlobSpawner.h"
 #include "game/services/AdsName.h"
 #include "game/services/OriginAdsRect.h"
 #include "ports/RegionalAdsSdk.h"
@@ -11,9 +12,24 @@ using namespace blob;
 using Hypercasual::Core::LevelManager;
 
 namespace {
-void Show(Node* n, bool on) {
+void SetShown(Node* n, bool on) {
     if (n) n->SetActive(on);
 }
+
+// What the launcher asks of the advertising and of this panel after a drop.
+class SubGoalLauncherAds final : public LauncherAds {
+public:
+    bool IsOppo() const override { return OriginAdsRect::isOppo(); }
+    bool IsDue(std::string_view placement, std::int32_t dropCount) override {
+        return RegionalAdsSdk::Current().IsDue(placement, dropCount);
+    }
+    void Open(std::string_view placement) override { RegionalAdsSdk::Current().Open(placement); }
+    void ShowGoalPanel(const std::string& text, std::int32_t panelType, std::function<void()> onAccept) override {
+        if (SubGoalFinishPanel::Instance) SubGoalFinishPanel::Instance->DisPlay(text, panelType, std::move(onAccept));
+    }
+    bool ConsumeDoubleSizeFlag() override { return std::exchange(SubGoalFinishPanel::doubleSize, false); }
+};
+SubGoalLauncherAds g_launcherAds;
 }  // namespace
 
 Event<>& SubGoalFinishPanel::hideUnlockAdsBtn() {
@@ -27,10 +43,14 @@ void SubGoalFinishPanel::OnCreate() {
         return;
     }
     Instance = this;
+    BlobSpawner::BindAds(&g_launcherAds);
 }
 
 void SubGoalFinishPanel::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this) {
+        Instance = nullptr;
+        BlobSpawner::BindAds(nullptr);
+    }
     Tweens::Kill(this);
 }
 
@@ -38,18 +58,18 @@ void SubGoalFinishPanel::DisPlay(const std::string& goalScore, int _type, std::f
     if (isShow) return;
     isShow = true;
     type = _type;
-    Show(button_Get, false);
-    Show(button_Close, false);
-    Show(title[0], false);
-    Show(title[1], false);
-    if (type >= 1 && type <= 2) Show(title[static_cast<std::size_t>(type - 1)], true);
-    Show(button_DoubleGet, type == 2);
+    SetShown(button_Get, false);
+    SetShown(button_Close, false);
+    SetShown(title[0], false);
+    SetShown(title[1], false);
+    if (type >= 1 && type <= 2) SetShown(title[static_cast<std::size_t>(type - 1)], true);
+    SetShown(button_DoubleGet, type == 2);
 
     isPushItemOpen = OriginAdsRect::isPushItemOpen;
     if (isPushItemOpen && OriginAdsRect::Instance) OriginAdsRect::Instance->PushVisible(false, true);
 
     callBack = std::move(_callBack);
-    Show(content, true);
+    SetShown(content, true);
     if (txt_goalScore) txt_goalScore->SetText(goalScore);
 
     if (panel) {
@@ -68,8 +88,8 @@ void SubGoalFinishPanel::DisPlay(const std::string& goalScore, int _type, std::f
 
 void SubGoalFinishPanel::ShowButtons() {
     if (!isShow) return;
-    Show(button_Get, type == 1);
-    Show(button_Close, type == 2);
+    SetShown(button_Get, type == 1);
+    SetShown(button_Close, type == 2);
     RegionalAdsSdk::Current().Open(type == 1 ? AdsName::activity_win : AdsName::level_up);
 }
 
@@ -81,7 +101,7 @@ void SubGoalFinishPanel::Dismiss(bool runCallBack) {
     if (!isShow) return;
     isShow = false;
     Tweens::Kill(this);
-    Show(content, false);
+    SetShown(content, false);
     if (LevelManager* levels = LevelManager::Instance()) levels->ResumeLevel();
     // Taken first: the callback may show the panel again.
     std::function<void()> action = std::exchange(callBack, nullptr);
