@@ -130,7 +130,7 @@ void BuildSettings(Node* canvas, Node* playing) {
     Button* privacy = PillButton(card, "GDPR Button", {}, "Privacy settings", HEADER, TOP, {0, -560}, {560, 96});
     privacy->onClick.Add([settings] { settings->ShowGDPRSettings(); });
     settings->GDPRButton = privacy->NodePtr();
-    Button* done = PillButton(card, "Close Button", "tick", "Done", GREEN, BOTTOM, {0, 44}, {460, 116});
+    Button* done = PillButton(card, "Settings Done Button", "tick", "Done", GREEN, BOTTOM, {0, 44}, {460, 116});
     done->onClick.Add([settings] { settings->ClosePanel(); });
 
     RoundButton gear = Round(playing, "Settings Button", Color(0.1f, 0.13f, 0.22f, 0.35f), {1, 1}, {-36, -170}, 96);
