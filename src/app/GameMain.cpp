@@ -64,6 +64,7 @@ int RunGame(const CommandLine& o) {
     RegionalSdkOptions regionalOptions;
     regionalOptions.mode = SimulatedRegionalAdsSdk::ParseMode(o.ads).value_or(AdsMode::Ready);
     regionalOptions.channel = o.channel;
+    regionalOptions.autoClose = o.headless || o.bot || !o.script.empty();
     DesktopRegionalAdsSdk regionalSdk(DesktopRegionalAdsSdk::LoadOptions(o.remoteSettings, regionalOptions), dataDir);
     RegionalAdsSdkBinding regionalBinding(regionalSdk);
     RegionalAdsSdkPump regionalPump;

@@ -7,7 +7,6 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/ui/PanelManager.h"
 #include "game/blobs/BlobColorUtility.h"
 #include "game/blobs/BlobManager.h"
 #include "game/blobs/BlobPalette.h"
@@ -29,31 +28,6 @@ namespace {
 
 constexpr float AIM_LINE_LENGTH = 30;
 constexpr float AIM_LINE_WIDTH = 0.08f;
-constexpr float DROP_PLANE_Z = -1;  // merge droplets burst this far toward the viewer
-
-// Keeps the progress bar's two ends (and the score's spot) where the bar is on screen,
-// on the droplets' plane, so merge points fly to the bar wherever the camera is.
-class ProgressBarAnchors : public Component {
-public:
-    Node* start = nullptr;
-    Node* end = nullptr;
-    Node* score = nullptr;
-
-protected:
-    void LateUpdate() override {
-        Camera* camera = Camera::Main();
-        auto* panels = PanelManager::Instance();
-        LevelProgressPanel* bar = panels ? panels->Get<LevelProgressPanel>() : nullptr;
-        if (!camera || !bar) return;
-        Vector3 a, b;
-        if (!camera->ScreenToPlane(bar->BarStart(), DROP_PLANE_Z, a) || !camera->ScreenToPlane(bar->BarEnd(), DROP_PLANE_Z, b))
-            return;
-        start->SetPosition(a);
-        end->SetPosition(b);
-        score->SetPosition((a + b) * 0.5f);
-    }
-};
-
 // Puts the camera over the top of the stage the level controller built on its first
 // frame (stages hang wherever the generator joined them); the launcher follows it.
 class FrameTheStage : public Component {
@@ -101,10 +75,6 @@ BlobManager* BuildField(Scene& scene, Node* camera) {
     // Stages are 26 units tall and blobs fall at up to 7 units/s: at the default half a
     // unit per second the camera took close to a minute to follow them into the next one.
     field->cameraFollowSpeed = 4;
-    auto* anchors = scene.CreateNode("ProgressBarAnchors")->AddComponent<ProgressBarAnchors>();
-    anchors->start = field->scoreStart = scene.CreateNode("ScoreStart");
-    anchors->end = field->scoreEnd = scene.CreateNode("ScoreEnd");
-    anchors->score = field->scoreValue = scene.CreateNode("ScoreValue");
     scene.CreateNode("ConnectionManager")->AddComponent<ConnectionManager>()->blobConnectionTemplate =
         &BlobTemplates::Connection();
     return field;
@@ -148,11 +118,18 @@ void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
 
     BuildLevelSystems(scene);
     Node* camera = BuildCamera(scene);
-    BuildField(scene, camera);
+    BlobManager* field = BuildField(scene, camera);
     BuildLauncher(scene, camera);
     scene.CreateNode("FrameTheStage")->AddComponent<FrameTheStage>()->camera = camera;
     BuildGameScreens(scene);
     BuildBonusSystems(scene);
+    // Merge points fly to the progress bar's ends on the field's plane (the score sits
+    // under the bar's right end).
+    if (auto* bar = scene.FindObjectOfType<LevelProgressPanel>(true)) {
+        field->scoreStart = bar->scoreStart;
+        field->scoreEnd = bar->scoreEnd;
+        field->scoreValue = bar->scoreEnd;
+    }
     // The soft bodies' rings, until the blob renderer draws them.
     scene.CreateNode("Outlines")->AddComponent<SoftBodyOutlines>();
 

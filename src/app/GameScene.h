@@ -21,7 +21,7 @@ public:
     static constexpr float CAMERA_DISTANCE = 34;   // in front of the field plane
     static constexpr float CAMERA_FOV = 40;        // vertical, degrees
     static constexpr float CAMERA_START_Y = -5;    // the first stage's upper part in view
-    static constexpr float LAUNCHER_ABOVE_CAMERA = 9;
+    static constexpr float LAUNCHER_ABOVE_CAMERA = 5.5f;  // the held blob clears the score at the top
     static constexpr float LAUNCHER_MAX_X = 4.75f;  // walls stand at +-5
 
     static void Build(Scene& scene, const GameSceneOptions& options);

@@ -11,6 +11,7 @@
 #include "game/services/AdFrequencyAlterator.h"
 #include "game/services/PreLoadScene.h"
 #include "game/services/RemoteConfigLoader.h"
+#include "game/services/RenderQualityController.h"
 #include "game/ui/LoadingScreen.h"
 
 namespace blob {
@@ -26,6 +27,7 @@ void RegisterScenes(App& app, const CommandLine& options, const std::string&) {
         s.CreateNode("RemoteConfigLoader")->AddComponent<RemoteConfigLoader>();
         // Interstitial pacing by day listens for the records, so it must be here, before them.
         s.CreateNode("AdFrequencyAlterator")->AddComponent<AdFrequencyAlterator>();
+        s.CreateNode("RenderQualityController")->AddComponent<RenderQualityController>();
         auto* preload = s.CreateNode("PreLoadScene")->AddComponent<PreLoadScene>();
         preload->m_sceneGame = app.HasScene("game") ? "game" : "screens";
         BuildLoadingScreen(s, preload);

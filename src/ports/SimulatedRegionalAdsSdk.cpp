@@ -250,6 +250,7 @@ void SimulatedRegionalAdsSdk::CallActivityFunction(std::string_view name) {
 void SimulatedRegionalAdsSdk::Pump(double realNow) {
     if (!m_clockStart) m_clockStart = realNow;
     m_now = realNow - *m_clockStart;
+    if (m_options.autoClose && m_shown && SecondsLeft() <= 0) DismissShown();
     if (!m_pendingCards.empty() && Loaded()) {
         for (const NativeCard& c : m_pendingCards) PlaceCard(c);
         m_pendingCards.clear();

@@ -37,6 +37,9 @@ struct RegionalSdkOptions {
     double switchesDelaySeconds = 1.0;  // the switches are empty until then
     bool exitDialog = false;            // the payment service has its own exit dialog
     std::string projectId = "blobmerge-desktop";
+    // Nobody there to press close (headless runs, the bot): an advertisement closes by
+    // itself once its countdown is over, as if watched to the end.
+    bool autoClose = false;
 };
 
 class SimulatedRegionalAdsSdk : public RegionalAdsSdk {

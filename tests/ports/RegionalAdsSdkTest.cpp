@@ -99,6 +99,21 @@ TEST(RegionalAdsSdk, CountdownRunsThreeSecondsAndAFailedAdClosesAtOnce) {
     EXPECT_DOUBLE_EQ(failing.SecondsLeft(), 0.0);
 }
 
+TEST(RegionalAdsSdk, WithNobodyToPressCloseAnAdClosesItselfAfterItsCountdown) {
+    RegionalSdkOptions o;
+    o.autoClose = true;
+    HeadlessRegionalAdsSdk sdk(o);
+    sdk.Pump(0);
+    Outcome out;
+    OpenInto(sdk, "add_energy_mfzs", out);
+    sdk.Pump(2.9);
+    EXPECT_NE(sdk.Shown(), nullptr);
+    sdk.Pump(3.0);
+    EXPECT_EQ(sdk.Shown(), nullptr);
+    sdk.Pump(3.1);
+    EXPECT_EQ(out.result, AD_SUCCESS);
+}
+
 TEST(RegionalAdsSdk, ASecondOpenWhileOneIsShownFailsAndCloseEndsTheShownOneUnwatched) {
     auto sdk = MakeSdk(AdsMode::Ready);
     sdk.Pump(0);

@@ -13,6 +13,7 @@
 #include "framework/ScoreManager.h"
 #include "game/blobs/BlobColorUtility.h"
 #include "game/blobs/BlobComputer.h"
+#include "game/blobs/BlobParticle.h"
 #include "game/blobs/BlobSpawner.h"
 #include "game/blobs/BlobSplashParticle.h"
 #include "game/blobs/BlobsCollisionHandler.h"
@@ -325,22 +326,35 @@ void BlobManager::CountSaveTime() {
     if (unsavedPlayTime >= SAVE_PERIOD) SaveField();
 }
 
+// The record and its text are kept between saves, so a periodic save reuses their memory.
 void BlobManager::SaveField() {
     if (!started || !Ab().SaveProgression || !Prefs::Bound()) return;
-    GameState state;
-    state.blobsInfo.reserve(blobs.size());
     const Node* frame = LevelFrame();
-    for (const BlobComputer* b : blobs) {
-        BlobInfo info = b->GetBlobInfo();
-        if (frame)
-            for (Vector3& p : info.positions) p = frame->InverseTransformPoint(p);
-        state.blobsInfo.push_back(std::move(info));
-    }
-    state.isInTransition = InTransition();
-    Prefs::SetString(gameStatePrefName, state.ToJson());
+    saveState.blobsInfo.resize(blobs.size());
+    for (std::size_t i = 0; i < blobs.size(); ++i) FillBlobInfo(*blobs[i], frame, saveState.blobsInfo[i]);
+    saveState.isInTransition = InTransition();
+    saveText.clear();
+    saveState.AppendJson(saveText);
+    Prefs::SetString(gameStatePrefName, saveText);
     Prefs::Save();
     fieldChanged = false;
     unsavedPlayTime = 0;
+}
+
+// As BlobComputer::GetBlobInfo (ring order from particle 0), into `info`'s own buffer and
+// in the level object's frame.
+void BlobManager::FillBlobInfo(const BlobComputer& b, const Node* frame, BlobInfo& info) {
+    info.size = b.Size();
+    info.positions.clear();
+    if (b.BlobParticles().empty()) return;
+    const BlobParticle* first = b.BlobParticles()[0];
+    const BlobParticle* p = first;
+    std::size_t guard = b.BlobParticles().size();
+    do {
+        const Vector3 at = p->GetNode().Position();
+        info.positions.push_back(frame ? frame->InverseTransformPoint(at) : at);
+        p = p->NextParticle();
+    } while (p && p != first && guard-- > 0);
 }
 
 void BlobManager::OnApplicationFocus(bool hasFocus) {

@@ -98,6 +98,7 @@ private:
     blob::Routine PointsRoutine(std::int32_t size, std::vector<BlobSplashParticle*> drops);
     blob::Routine HandOverEnd(std::uint32_t serial);
     void DropLostBlobs();
+    static void FillBlobInfo(const BlobComputer& b, const blob::Node* frame, BlobInfo& info);
     blob::Routine RestoredTransition(std::vector<BlobComputer*> loaded);
 
     std::vector<BlobComputer*> blobs;
@@ -114,4 +115,6 @@ private:
     float unsavedPlayTime = 0;
     blob::EventToken skinToken = 0;
     std::uint32_t handOverSerial = 0;
+    GameState saveState;
+    std::string saveText;
 };

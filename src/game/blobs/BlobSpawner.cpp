@@ -11,6 +11,8 @@
 #include "game/blobs/BlobColorUtility.h"
 #include "game/blobs/BlobComputer.h"
 #include "game/blobs/BlobManager.h"
+#include "game/blobs/BlobParticle.h"
+#include "engine/physics2d/Rigidbody2D.h"
 #include "game/blobs/InputManager.h"
 #include "game/blobs/ShellController.h"
 #include "game/level/DoorLock.h"
@@ -191,9 +193,20 @@ void BlobSpawner::OnInputEnd(Vector2) {
     Drop();
 }
 
+// A held blob's bodies last took their nodes' places at the previous physics step, and the
+// launcher has moved since (input comes after the steps): let go from where it is seen, or
+// the blob would drop where it was a frame or more ago.
+void BlobSpawner::PlaceBodiesAtNodes(BlobComputer* b) {
+    for (BlobParticle* p : b->BlobParticles()) {
+        const Vector3 at = p->GetNode().Position();
+        p->Rigidbody()->SetPosition({at.x, at.y});
+    }
+}
+
 void BlobSpawner::Drop() {
     nextSpawnTime = Time::GameTime() + cooldown;
     BlobComputer* b = currentBlob;
+    PlaceBodiesAtNodes(b);
     b->Activate();
     b->GetNode().SetParent(nullptr, true);
     Vector2 force(0, -downForce);

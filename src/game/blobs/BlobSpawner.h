@@ -96,6 +96,7 @@ private:
     void TintAimLine(const blob::Color& c);
     void ShowHeld();
     void Drop();
+    static void PlaceBodiesAtNodes(BlobComputer* b);
     void AdAfterDrop(std::int32_t droppedSize);
     float HeldRadius() const;
     void ClampX();

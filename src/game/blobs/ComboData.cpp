@@ -1,12 +1,12 @@
 #include "game/blobs/ComboData.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/ui/UiResources.h"
 
 namespace {
 
@@ -80,13 +80,4 @@ ComboData ComboData::Load(const std::string& path) {
     return Parse(ss.str(), path);
 }
 
-std::string ComboData::DefaultPath() {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (fs::exists(DEFAULT_PATH, ec)) return DEFAULT_PATH;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec)
-        for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.parent_path(); dir = dir.parent_path())
-            if (fs::exists(dir / DEFAULT_PATH, ec)) return (dir / DEFAULT_PATH).string();
-    return DEFAULT_PATH;
-}
+std::string ComboData::DefaultPath() { return blob::UiResources::AssetRoot() + "/blobs/combos.json"; }

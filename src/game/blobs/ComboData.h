@@ -15,8 +15,6 @@ struct Combo {
 };
 
 struct ComboData {
-    static constexpr const char* DEFAULT_PATH = "assets/blobs/combos.json";
-
     std::vector<Combo> m_Combos;
 
     // The entry of a chain of `chainLength` merges (2 or more): the last one past the end.
@@ -27,5 +25,6 @@ struct ComboData {
     // entry stands in, so a combo never indexes an empty table.
     static ComboData Load(const std::string& path);
     static ComboData Parse(const std::string& json, const std::string& source);
+    // blobs/combos.json in the assets folder.
     static std::string DefaultPath();
 };

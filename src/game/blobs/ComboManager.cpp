@@ -11,6 +11,7 @@
 #include "game/blobs/BlobManager.h"
 #include "game/blobs/BlobParticle.h"
 #include "game/blobs/BlobsCollisionHandler.h"
+#include "game/level/Finish.h"
 #include "game/services/RemoteConfigLoader.h"
 #include "engine/ui/PanelManager.h"
 #include "game/ui/WordingPanel.h"
@@ -43,7 +44,15 @@ const Prefab& ComboManager::DefaultComboFx() {
     return fx;
 }
 
+bool ComboManager::AnyComboInProgress() {
+    const ComboManager* combos = Instance();
+    return combos && combos->IsComboInProgress();
+}
+
 void ComboManager::OnCreate() {
+    // The gate's win routine waits for quiet, a combo included (also with combos off,
+    // when the answer comes from the start time alone).
+    Finish::SetComboQuery(&ComboManager::AnyComboInProgress);
     if (!RemoteConfigLoader::AbTestConfig().Combo) {
         // Off: no pull and no listener; IsComboInProgress still answers from lastMergeTime.
         SetUpdateEnabled(false);
@@ -88,6 +97,7 @@ void ComboManager::OnBlobsMerged(BlobComputer* kept, BlobComputer* absorbed) {
     ShowComboFx(absorbed->GetNode().Position() + Vector3(0, 0, -1));
     if (auto* score = Hypercasual::Core::ScoreManager::Instance(); score && !m_ComboData.m_Combos.empty())
         score->SetScore(score->Score() + m_ComboData.ForChain(chainLength).m_ExtraPoints);
+    ++combosTriggered;
     blob::Log::Info("combo x{} at frame {}", chainLength, Time::FrameCount());
     OnComboTriggered.Raise(chainLength);
 }

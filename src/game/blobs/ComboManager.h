@@ -29,6 +29,7 @@ public:
     // --- state
     float lastMergeTime = 0;
     std::int32_t chainLength = 0;
+    std::int32_t combosTriggered = 0;  // in this scene, for the trace
     blob::Weak<BlobComputer> lastChainBlob;
     blob::Weak<BlobComputer> closestBlob;
 
@@ -37,6 +38,8 @@ public:
     // True for 2 s after the last chain merge (longer than the chain itself lives), so the
     // points routine and the gate's win routine let a combo play out.
     bool IsComboInProgress() const;
+    // The scene's combo manager's answer; false without one.
+    static bool AnyComboInProgress();
     // The effect at `position`, at twice its scale, gone after 3 s.
     void ShowComboFx(const blob::Vector3& position);
     bool IsActive() const { return isActive; }

@@ -20,6 +20,8 @@ struct GameState {
     }
 
     std::string ToJson() const;
+    // Appends the same text to `out` (which keeps its memory between saves).
+    void AppendJson(std::string& out) const;
     // False with `error` set when the text is not JSON, not an object, has a member of the
     // wrong type, or holds a blob the field cannot rebuild (no step, fewer than 3 points).
     static bool FromJson(std::string_view text, GameState& out, std::string& error);

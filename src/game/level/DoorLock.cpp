@@ -125,7 +125,10 @@ Routine DoorLock::UnlockRoutine(std::vector<BlobSplashParticle*> drops) {
             ++*arrived;
         });
     }
-    co_await WaitUntil([arrived, n = drops.size()] { return *arrived >= n; });
+    // A plain pointer: an awaiter temporary owning a shared pointer is destroyed twice by
+    // this compiler's coroutines (heap-use-after-free under the address sanitizer).
+    const std::size_t* landed = arrived.get();
+    co_await WaitUntil([landed, n = drops.size()] { return *landed >= n; });
     PlayOpenEffect(m_animator);
 }
 

@@ -12,6 +12,7 @@
 #include "game/blobs/BlobParticle.h"
 #include "game/blobs/BlobTemplates.h"
 #include "game/level/MultiplierLabel.h"
+#include "game/level/MultiplierSpawner.h"
 
 using namespace blob;
 
@@ -40,7 +41,11 @@ void Multiplier::OnDespawn() { GetNode().SetActive(false); }
 
 void Multiplier::Init() {
     FindParts();  // a gate spawned while its scene is still being built is not created yet
-    if (text) text->SetText("x" + std::to_string(multiplier));
+    if (text) {
+        std::string label = std::to_string(multiplier);
+        label.insert(label.begin(), 'x');
+        text->SetText(std::move(label));
+    }
     isAvtive = true;
     GetNode().SetLocalScale(initScale);
     // The gate takes the colour of the step with its number, without the stage shift.
@@ -58,6 +63,7 @@ void Multiplier::OnTriggerEnter(Collider2D* other) {
     isAvtive = false;
     const Vector2 v = particle->Rigidbody() ? particle->Rigidbody()->Velocity() : Vector2(0);
     Multiply(*particle->BlobComputer(), v);
+    if (MultiplierSpawner* owner = spawner.Get()) ++owner->gatesUsed;
     Tweens::Scale(NodePtr(), 0, SHRINK_SECONDS).SetTarget(NodePtr()).OnComplete([this] { ObjectPool::Get().Despawn(this); });
 }
 

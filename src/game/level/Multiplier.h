@@ -13,6 +13,8 @@ namespace blob { class Collider2D; class SpriteRenderer; }
 class BlobComputer;
 class MultiplierLabel;
 
+class MultiplierSpawner;
+
 class Multiplier : public blob::Component, public blob::Spawnable {
 public:
     static constexpr float SPREAD = 2.5f;          // offsets are in radii of the blob times this
@@ -25,6 +27,7 @@ public:
     blob::SpriteRenderer* renderer = nullptr;
     std::vector<blob::Vector3> offset;
     blob::Vector3 initScale{1};
+    blob::Weak<MultiplierSpawner> spawner;  // told when the gate multiplies a blob
 
     std::int32_t MultiplierValue() const { return multiplier; }
     void SetMultiplierValue(std::int32_t v) { multiplier = v; }

@@ -84,7 +84,9 @@ void MultiplierSpawner::CreateGate() {
         }
     }
     gate->Init();
+    gate->spawner = this;
     currentMultiplier = gate;
+    ++gatesCreated;
     lastSpawnCount = spawnCount;
     period = DrawPeriod();
 }

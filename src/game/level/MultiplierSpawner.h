@@ -8,7 +8,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Prefab.h"
-#include "framework/RangeInt.h"
 #include "game/level/MultiplierWithProbability.h"
 
 class BlobComputer;
@@ -18,12 +17,19 @@ class MultiplierSpawner : public blob::Component {
 public:
     const blob::Prefab* multiplierTemplate = nullptr;  // none: DefaultGateTemplate
     float maxX = 3;
+    // The framework's range record, kept here: its header clashes with the level's own
+    // RangeFloat inside a unity batch.
+    struct RangeInt {
+        std::int32_t Min = 0;
+        std::int32_t Max = 0;
+    };
     RangeInt periodRange{3, 4};  // inclusive
     std::vector<MultiplierWithProbability> multiplierWithProbabilities{{2, 3}, {3, 1}};
     std::int32_t spawnCount = 0;
     blob::Weak<Multiplier> currentMultiplier;
     std::int32_t period = 0;
     std::int32_t lastSpawnCount = 0;
+    std::int32_t gatesCreated = 0, gatesUsed = 0;  // for the trace
 
     // The launcher's spawn handler.
     void OnBlobSpawn(BlobComputer* blob);

@@ -48,7 +48,7 @@ public:
     void ShowAds4_3(std::string_view adName);
     void HideAds(std::string_view adName);
     void PushVisible(bool visible, bool isShowDiaPanle);
-    void TjAdReadyPos(std::string_view place);
+    static void TjAdReadyPos(std::string_view place);
     // Opens the full-screen placement when the SDK says it is due at `count` (the stage).
     void OpenPlaqueAds(std::string_view adsName, std::int32_t count);
     // The back key: the payment service's exit dialog if it has one, else the quit screen.

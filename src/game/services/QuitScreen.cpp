@@ -26,17 +26,17 @@ QuitScreen* QuitScreen::Create(Node* canvasRoot) {
     screen->SetFullScreen(true);
     // Above the native card, which takes the bottom of the screen.
     Image* card = UiFactory::CreateImage(dim->NodePtr(), "Card", "rounded", Color::FromHex(0xFFF6E8));
-    UiFactory::Rect(card->NodePtr())->Place({0.5f, 0.5f}, {0, 330}, {860, 560});
+    UiFactory::Rect(card->NodePtr())->Place({0.5f, 0.5f}, {0, 330}, {860, 600});
     Text* title = UiFactory::CreateText(card->NodePtr(), "Title", "Leave the game?", 72, Color::FromHex(0x4A3B5C));
-    UiFactory::Rect(title->NodePtr())->Place({0.5f, 1}, {0, -150}, {780, 110});
+    UiFactory::Rect(title->NodePtr())->Place({0.5f, 1}, {0, -90}, {780, 110});
     title->SetAlignment(TextAlign::Center);
     Text* note = UiFactory::CreateText(card->NodePtr(), "Note", "Your blobs wait for you.", 44, Color::FromHex(0x7D6E8F));
-    UiFactory::Rect(note->NodePtr())->Place({0.5f, 1}, {0, -250}, {780, 70});
+    UiFactory::Rect(note->NodePtr())->Place({0.5f, 1}, {0, -215}, {780, 70});
     note->SetAlignment(TextAlign::Center);
     screen->btn_sure = UiFactory::CreateButton(card->NodePtr(), "Sure", "Quit", Color::FromHex(0x9AA3B5), 56);
-    UiFactory::Rect(screen->btn_sure->NodePtr())->Place({0.5f, 0}, {-200, 120}, {340, 140});
+    UiFactory::Rect(screen->btn_sure->NodePtr())->Place({0.5f, 0}, {-200, 70}, {340, 140});
     screen->btn_stay = UiFactory::CreateButton(card->NodePtr(), "Stay", "Stay", Color::FromHex(0x3DBE6B), 56);
-    UiFactory::Rect(screen->btn_stay->NodePtr())->Place({0.5f, 0}, {200, 120}, {340, 140});
+    UiFactory::Rect(screen->btn_stay->NodePtr())->Place({0.5f, 0}, {200, 70}, {340, 140});
     Image* closeBg = UiFactory::CreateImage(card->NodePtr(), "Close", "circle", Color::FromHex(0xE85D75));
     UiFactory::Rect(closeBg->NodePtr())->Place({1, 1}, {-10, -10}, {110, 110});
     screen->btn_close = closeBg->GetNode().AddComponent<Button>();

@@ -5,6 +5,7 @@
 
 #include "engine/app/App.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -139,13 +140,32 @@ void RegionalAdsOverlay::Update() {
     exitRoot->SetActive(sdk->ExitDialogOpen());
 }
 
+void RegionalAdsOverlay::OnDestroy() { Resume(); }
+
+// A full-screen advertisement covers the game on a phone, and the game stands still
+// behind it; here too, by the time scale, given back exactly when the card goes.
+void RegionalAdsOverlay::Pause() {
+    if (paused) return;
+    paused = true;
+    scaleBeforeAd = Time::TimeScale();
+    Time::SetTimeScale(0);
+}
+
+void RegionalAdsOverlay::Resume() {
+    if (!paused) return;
+    paused = false;
+    Time::SetTimeScale(scaleBeforeAd);
+}
+
 void RegionalAdsOverlay::SyncAd() {
     const auto* shown = sdk->Shown();
     adRoot->SetActive(shown != nullptr);
     if (!shown) {
+        Resume();
         shownSeconds = -1;
         return;
     }
+    Pause();
     const int seconds = static_cast<int>(std::ceil(sdk->SecondsLeft() - 1e-6));
     if (seconds == shownSeconds) return;  // texts change once a second, not every frame
     shownSeconds = seconds;

@@ -2,7 +2,8 @@
 // What the simulated regional SDK shows, drawn on a canvas of its own above every other:
 // the advertisement card ("Advertisement", a 3 s countdown, then its close button; a
 // rewarded one can be skipped early), native cards at their pixel rectangles, the
-// banner strip, the payment service's exit dialog and the guide highlight.
+// banner strip, the payment service's exit dialog and the guide highlight. While an
+// advertisement card is up the game is paused (time scale 0) and gets its scale back after.
 //
 // Create it with Create(scene, sdk) after the scene's own canvases; the SDK must outlive
 // it. It only reads the SDK each frame and answers it when the player presses a button.
@@ -40,12 +41,15 @@ public:
 
 protected:
     void Update() override;
+    void OnDestroy() override;
 
 private:
     void Build();
     void SyncAd();
     void SyncCards();
     void SyncHighlight();
+    void Pause();
+    void Resume();
     Node* MakeCard(Node* parent, const std::string& name);
     // Places a node's rectangle at a top-left pixel rectangle of the screen.
     void PlaceAtPixels(Node* node, float x, float y, float w, float h) const;
@@ -59,6 +63,8 @@ private:
     Button* closeButton = nullptr;
     Button* skipButton = nullptr;
     int shownSeconds = -1;
+    bool paused = false;
+    float scaleBeforeAd = 1;
     Node* cardsRoot = nullptr;
     Node* bannerRoot = nullptr;
     Node* exitRoot = nullptr;

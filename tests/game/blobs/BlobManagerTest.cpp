@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "BlobFieldFixture.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/store/KeyValueStore.h"
 #include "framework/LevelManager.h"
 #include "framework/ScoreManager.h"
@@ -212,6 +213,7 @@ TEST_F(Field, ASavedFieldRoundTripsItsParticlePositionsExactly) {
     ASSERT_TRUE(GameState::FromJson(blob::Prefs::GetString("gameStatePrefName"), state, error)) << error;
     ASSERT_EQ(state.blobsInfo.size(), 1u);
     EXPECT_EQ(state.blobsInfo[0].positions, Blobs()[0]->GetBlobInfo().positions);
+    EXPECT_EQ(state.ToJson(), blob::JsonRecord::Write(state)) << "the record writer's text";
 }
 
 TEST_F(Field, AnUnreadableSavedFieldIsKeptAsideAndTheGameStartsEmpty) {

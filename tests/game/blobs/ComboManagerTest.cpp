@@ -64,25 +64,28 @@ TEST_F(Combos, AChainMergeWithinTheChainTimeIsAComboAndOneAfterItStartsANewChain
     BlobComputer* b = Make(1, -7);
     BlobComputer* c = Make(2, 0);
     BlobComputer* d = Make(3, 10);
-    Merge(a, b);
+    // Combo points are paid at the merge; the field's own merge points come later.
+    auto gain = [this](BlobComputer* kept, BlobComputer* absorbed) {
+        const int before = score->Score();
+        Merge(kept, absorbed);
+        return score->Score() - before;
+    };
+    EXPECT_EQ(gain(a, b), 0);
     EXPECT_EQ(combos->chainLength, 1);
     EXPECT_TRUE(triggered.empty());
-    EXPECT_EQ(score->Score(), 0) << "with the leaderboard on, only combos score here";
 
     Seconds(0.5f);
-    Merge(a, c);
+    EXPECT_EQ(gain(a, c), 10);
     EXPECT_EQ(combos->chainLength, 2);
     EXPECT_EQ(triggered, std::vector<std::int32_t>{2});
-    EXPECT_EQ(score->Score(), 10);
 
     Seconds(0.8f);
     EXPECT_EQ(combos->lastChainBlob.Get(), nullptr) << "the chain ends after 0.75 s";
     EXPECT_TRUE(combos->IsComboInProgress()) << "but a combo counts as in progress for 2 s";
     Seconds(0.2f);
-    Merge(a, d);
+    EXPECT_EQ(gain(a, d), 0);
     EXPECT_EQ(combos->chainLength, 1);
     EXPECT_EQ(triggered.size(), 1u);
-    EXPECT_EQ(score->Score(), 10);
     Seconds(2.1f);
     EXPECT_FALSE(combos->IsComboInProgress());
 }

@@ -28,7 +28,7 @@ protected:
         gate->Init();
         return gate;
     }
-    MultiplierSpawner* MakeSpawner(RangeInt period, std::vector<MultiplierWithProbability> table = {{2, 1}}) {
+    MultiplierSpawner* MakeSpawner(MultiplierSpawner::RangeInt period, std::vector<MultiplierWithProbability> table = {{2, 1}}) {
         Node* n = t.scene().CreateNode("MultiplierSpawner");
         n->SetPosition({0, 24, 0});
         Scene::BuildScope build(t.scene());

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "ports/RegionalAdsSdkPump.h"
@@ -21,7 +22,10 @@ protected:
         overlay = RegionalAdsOverlay::Create(t.scene(), sdk);
         t.Frame();
     }
-    void TearDown() override { t.scene().RemoveSystem(&pump); }
+    void TearDown() override {
+        t.scene().RemoveSystem(&pump);
+        Time::SetTimeScale(1);
+    }
 
     TestApp t;
     HeadlessRegionalAdsSdk sdk;
@@ -32,6 +36,7 @@ protected:
 
 TEST_F(AdsOverlay, ARewardedCardCountsDownThenItsCloseButtonReportsSuccess) {
     std::optional<int> result;
+    Time::SetTimeScale(0.8f);
     RegionalAdsSdk::Current().Open("dj_mfzs", [&](int r, const std::string&) { result = r; });
     t.Frame();
     ASSERT_TRUE(overlay->AdCard()->ActiveInHierarchy());
@@ -42,9 +47,11 @@ TEST_F(AdsOverlay, ARewardedCardCountsDownThenItsCloseButtonReportsSuccess) {
     t.Frames(12);
     ASSERT_TRUE(overlay->CloseButton()->GetNode().ActiveSelf());
     EXPECT_FALSE(overlay->SkipButton()->GetNode().ActiveSelf());
+    EXPECT_EQ(Time::TimeScale(), 0) << "the game stands still behind the advertisement";
     overlay->CloseButton()->Click();
     t.Frames(2);
     EXPECT_EQ(result, AD_SUCCESS);
+    EXPECT_EQ(Time::TimeScale(), 0.8f);
     EXPECT_FALSE(overlay->AdCard()->ActiveInHierarchy());
 }
 
