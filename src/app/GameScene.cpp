@@ -15,7 +15,7 @@
 #include "game/blobs/BlobsCollisionHandler.h"
 #include "game/blobs/BonusSystemsBuilder.h"
 #include "game/blobs/ConnectionManager.h"
-#include "game/blobs/SoftBodyOutlines.h"
+#include "game/blobs/KeyboardInput.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelSceneBuilder.h"
 #include "game/services/RemoteConfigLoader.h"
@@ -130,8 +130,7 @@ void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
         field->scoreEnd = bar->scoreEnd;
         field->scoreValue = bar->scoreEnd;
     }
-    // The soft bodies' rings, until the blob renderer draws them.
-    scene.CreateNode("Outlines")->AddComponent<SoftBodyOutlines>();
+    scene.CreateNode("KeyboardInput")->AddComponent<KeyboardInput>();
 
     if (options.bot) scene.CreateNode("GameBot")->AddComponent<GameBot>();
     if (!options.tracePath.empty()) {

@@ -9,6 +9,7 @@
 #include "framework/LevelManager.h"
 #include "game/blobs/BlobSpawner.h"
 #include "game/blobs/InputManager.h"
+#include "game/blobs/KeyboardInput.h"
 #include "game/level/DoorLock.h"
 #include "game/level/Finish.h"
 #include "game/level/GameStateManager.h"
@@ -210,11 +211,39 @@ TEST_F(Launcher, AnOpenedSubGoalLockSendsItsBlobFlyingIntoTheLauncher) {
     EXPECT_GT(glm::distance(spawner->CurrentBlob()->GetNode().Position(), spawner->GetNode().Position()), 1.0f);
     Drag(0);
     EXPECT_TRUE(Blobs().empty()) << "no drop during the flight";
-    t.Frames(62);
+    t.Frames(20);
+    const BlobComputer* flying = spawner->CurrentBlob();
+    for (const BlobParticle* p : flying->BlobParticles())
+        ASSERT_LT(glm::distance(p->Position(), Vector2(flying->GetNode().Position())), flying->Radius() * 1.3f)
+            << "the ring flies whole";
+    t.Frames(42);
     EXPECT_TRUE(spawner->canDrop);
     EXPECT_TRUE(spawner->CanMove());
     EXPECT_FALSE(GameStateManager::Instance()->IsRVInProgress());
     EXPECT_LT(glm::distance(spawner->CurrentBlob()->GetNode().Position(), spawner->GetNode().Position()), 1e-3f);
+}
+
+TEST_F(Launcher, ArrowKeysSlideTheLauncherAndSpaceDropsForAPlayerAtADesk) {
+    BuildLauncher();
+    t.scene().CreateNode("KeyboardInput")->AddComponent<KeyboardInput>();
+    auto key = [&](blob::PlatformEvent::Type type, blob::Key k) {
+        blob::PlatformEvent e{type};
+        e.key = k;
+        t.app().InjectEvent(e);
+    };
+    key(blob::PlatformEvent::Type::KeyDown, blob::Key::Left);
+    t.Frames(3);
+    EXPECT_LT(X(), -0.2f);
+    key(blob::PlatformEvent::Type::KeyUp, blob::Key::Left);
+    t.Frames(2);
+    const float x = X();
+    key(blob::PlatformEvent::Type::KeyDown, blob::Key::Space);
+    t.Frame();
+    EXPECT_TRUE(Blobs().empty()) << "the drop comes with the release";
+    key(blob::PlatformEvent::Type::KeyUp, blob::Key::Space);
+    t.Frame();
+    ASSERT_EQ(Blobs().size(), 1u);
+    EXPECT_NEAR(Blobs()[0]->GetNode().Position().x, x, 0.05f);
 }
 
 }  // namespace
