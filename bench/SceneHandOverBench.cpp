@@ -5,7 +5,8 @@
 // the screens scene until then), through the real registration of the executable.
 //
 // Baseline in the same run: a steady frame of that scene once it has settled. Counters:
-// build_ms (the load alone), first_frame_ms (the first frame after it) and cold_ms, the
+// build_ms (the load and the new scene's first Updates), first_frame_ms (the rest of that
+// frame), first_render_ms (the drawing in it) and cold_ms, the
 // first hand-over of the process, which also lays out the glyphs and pictures the game
 // scene shows for the first time.
 //
@@ -53,8 +54,11 @@ public:
         if (builtSeen && !drawn) {
             drawn = true;
             drawnAt = Clock::now();
+            if (renderer) renderMs = renderer->LastFrameMilliseconds();
         }
     }
+    const RenderSystem* renderer = nullptr;
+    double renderMs = 0;
     bool unloaded = false, builtSeen = false, drawn = false;
     Clock::time_point unloadedAt, firstUpdateAt, drawnAt;
 };
@@ -83,6 +87,7 @@ struct Run {
         renderer = std::make_unique<RenderSystem>(app->GetScene());
         RegisterScenes(*app, options, "");
         app->LoadSceneNow(FirstSceneName());
+        clock.renderer = renderer.get();
         app->GetScene().AddSystem(&clock);  // after the first scene's own load
     }
     ~Run() {
@@ -101,7 +106,7 @@ struct Run {
 double g_coldMs = -1, g_coldBuildMs = -1;
 
 void BM_HandOver(benchmark::State& state) {
-    double build = 0, first = 0;
+    double build = 0, first = 0, render = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto run = std::make_unique<Run>();
@@ -118,6 +123,7 @@ void BM_HandOver(benchmark::State& state) {
         state.SetIterationTime(ms / 1000.0);
         build += Ms(run->clock.unloadedAt, run->clock.firstUpdateAt);
         first += Ms(run->clock.firstUpdateAt, run->clock.drawnAt);
+        render += run->clock.renderMs;
         state.PauseTiming();
         run.reset();
         state.ResumeTiming();
@@ -125,6 +131,7 @@ void BM_HandOver(benchmark::State& state) {
     const double n = double(state.iterations());
     state.counters["build_ms"] = build / n;
     state.counters["first_frame_ms"] = first / n;
+    state.counters["first_render_ms"] = render / n;
     state.counters["cold_ms"] = g_coldMs;
     state.counters["cold_build_ms"] = g_coldBuildMs;
 }

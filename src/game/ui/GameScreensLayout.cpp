@@ -100,10 +100,13 @@ LevelProgressPanel* BuildLevelProgressPanel(Node* canvas, bool devBuild) {
 
 ScorePanel* BuildScorePanel(Node* canvas) {
     auto* panel = PanelNode<ScorePanel>(canvas, "ScorePanel", true, PanelAnimation::None);
-    panel->ScoreText = RimmedText(panel->NodePtr(), "Score", "0", 120, TOP, {0, -170}, {700, 150});
-    Node* pill = RoundedCard(panel->NodePtr(), "Best Pill", TOP, {0, -318}, {340, 64}, {1, 1, 1, 0.85f});
-    Icon(pill, "Crown", "trophy", LEFT, {18, 0}, {44, 44}, ORANGE);
-    panel->BestScoreText = TextIn(pill, "Best Score", "Best: 0", 36, INK, TextAlign::Center, LEFT, {64, 0}, {260, 64});
+    // Down the left side under the bar: the middle stays clear for the launcher's blob.
+    const Vector2 topLeft{0, 1};
+    panel->ScoreText = RimmedText(panel->NodePtr(), "Score", "0", 104, topLeft, {44, -166}, {460, 124});
+    panel->ScoreText->SetAlignment(TextAlign::Left);
+    Node* pill = RoundedCard(panel->NodePtr(), "Best Pill", topLeft, {40, -292}, {300, 60}, {1, 1, 1, 0.85f});
+    Icon(pill, "Crown", "trophy", LEFT, {16, 0}, {40, 40}, ORANGE);
+    panel->BestScoreText = TextIn(pill, "Best Score", "Best: 0", 34, INK, TextAlign::Left, LEFT, {66, 0}, {226, 60});
     return panel;
 }
 
