@@ -1,3 +1,6 @@
 #pragma once
-// A configured range of floats: the one the framework's range records define.
-#include "framework/RangeInt.h"
+// A configured range of floats.
+struct RangeFloat {
+    float Min = 0;
+    float Max = 1;
+};

@@ -18,7 +18,7 @@ void ButtonAdsReady::OnEnable() {
     if (ShowAdsPlace() || AdsPlace != AdsName::sign_mfzs) return;
     // Hidden now, so not a routine of its own: a real-time call that checks it still exists.
     Weak<ButtonAdsReady> self(this);
-    Tweens::DelayedCall(SIGN_RETRY_SECONDS, [self] {
+    Tweens::DelayedCall(this, SIGN_RETRY_SECONDS, [self] {
         if (ButtonAdsReady* b = self.Get()) b->ShowAdsPlace();
     });
 }
