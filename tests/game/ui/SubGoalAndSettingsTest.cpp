@@ -140,6 +140,8 @@ TEST_F(BonusScreens, TheSettingsSwitchesStoreSoundMusicAndVibration) {
     BuildAll();
     auto* settings = Panel<SettingsPanel>();
     ASSERT_NE(settings, nullptr);
+    TapField();  // the level starts; the playing screen with the button opens
+    Settle();
     Press("Settings Button");
     Settle();
     ASSERT_TRUE(IsOpen<SettingsPanel>());
@@ -159,8 +161,11 @@ TEST_F(BonusScreens, OnlyTheBonusesOfTheRemoteListGetAButton) {
     AbTestConfig ab = NoLeaderboard();
     ab.BonusActive = {"BonusReshuffle"};
     BuildAll(ab);
-    std::vector<BonusButton*> shown;
-    t.scene().FindObjectsOfType(shown);
+    std::vector<BonusButton*> all, shown;
+    t.scene().FindObjectsOfType(all, true);
+    for (BonusButton* b : all)
+        if (b->GetNode().ActiveSelf()) shown.push_back(b);
+    ASSERT_EQ(all.size(), 3u);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0]->GetNode().Name(), "Reshuffle Button");
     EXPECT_EQ(shown[0]->m_amountText->GetText(), "2");
