@@ -14,6 +14,7 @@
 #include "game/blobs/RVBTN_MergeBigBlob.h"
 #include "game/blobs/RainbowRV.h"
 #include "game/blobs/ReshuffleRV.h"
+#include "game/services/RVVisualFeedback.h"
 #include "game/ui/GMPanel.h"
 #include "game/ui/PlayingPanel.h"
 #include "game/ui/PopUpManager.h"
@@ -32,6 +33,7 @@ namespace {
 constexpr Vector2 CENTRE{0.5f, 0.5f}, TOP{0.5f, 1}, BOTTOM{0.5f, 0}, LEFT{0, 0.5f}, RIGHT{1, 0.5f};
 constexpr float BONUS_SIZE = 150;
 constexpr float BADGE_SIZE = 64;
+constexpr const char* MERGE_PLACEMENT = "level_up_mfzs";
 constexpr int BONUS_CANVAS_ORDER = 20;  // over the screens' canvas, under combos and pop-ups
 
 // --------------------------------------------------------------- bonus buttons
@@ -94,8 +96,12 @@ void BuildMergeOffer(Scene& scene, Node* playing) {
     Node* area = Group(playing, "RvPanel", BOTTOM, {0, 170}, {480, 120});
     auto* rvPanel = area->AddComponent<RvPanel>();
     Button* b = PillButton(area, "Merge Button", "video", "Merge!", GREEN, CENTRE, {0, 0}, {440, 116});
+    // The readiness look first: the merge button hides itself on creation after it.
+    auto* feedback = b->NodePtr()->AddComponent<RVVisualFeedback>();
+    feedback->adsName = MERGE_PLACEMENT;
+    feedback->m_ButtonBackground = b->GetComponent<Image>();
     auto* merge = b->NodePtr()->AddComponent<RVBTN_MergeBigBlob>();
-    merge->rewardedType = "level_up_mfzs";
+    merge->rewardedType = MERGE_PLACEMENT;
 
     auto* offer = scene.CreateNode("UiViewHandler")->AddComponent<UiViewHandler>();
     offer->m_RvMergeButton = merge;

@@ -5,8 +5,11 @@
 #include "engine/core/Event.h"
 #include "game/services/RVButton.h"
 
+class RVVisualFeedback;
+
 class RVBTN_MergeBigBlob : public RVButton {
 public:
+    RVVisualFeedback* m_VisualFeedback = nullptr;  // found on the button's node at creation
     blob::Event<> Reward;
 
     void OnRewardedVideoCompleted(bool success) override;
