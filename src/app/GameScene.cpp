@@ -16,6 +16,8 @@
 #include "game/blobs/BonusSystemsBuilder.h"
 #include "game/blobs/ConnectionManager.h"
 #include "game/blobs/KeyboardInput.h"
+#include "game/blobs/PlaySystemsBuilder.h"
+#include "game/blobs/SoftBodyOutlines.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelSceneBuilder.h"
 #include "game/services/RemoteConfigLoader.h"
@@ -123,6 +125,8 @@ void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     scene.CreateNode("FrameTheStage")->AddComponent<FrameTheStage>()->camera = camera;
     BuildGameScreens(scene);
     BuildBonusSystems(scene);
+    // Combos, multiplier gates, the quit screen and what the advertisements show.
+    BuildPlaySystems(scene);
     // Merge points fly to the progress bar's ends on the field's plane (the score sits
     // under the bar's right end).
     if (auto* bar = scene.FindObjectOfType<LevelProgressPanel>(true)) {

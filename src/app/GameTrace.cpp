@@ -7,6 +7,9 @@
 #include "game/blobs/BlobComputer.h"
 #include "game/blobs/BlobManager.h"
 #include "game/blobs/BlobSpawner.h"
+#include "game/blobs/ComboManager.h"
+#include "game/level/Multiplier.h"
+#include "game/level/MultiplierSpawner.h"
 #include "game/level/DoorLock.h"
 #include "game/level/Finish.h"
 #include "game/level/GameStateManager.h"
@@ -30,6 +33,25 @@ const char* StateName(LevelStateType s) {
 }  // namespace
 
 GameTrace::~GameTrace() { Close(); }
+
+// Combos (the running chain, whether one counts as in progress, how many so far) and the
+// multiplier gates (the active one, how many were placed and passed).
+template <class Out>
+void GameTrace::WritePlay(Out out) const {
+    const ComboManager* combos = ComboManager::Instance();
+    fmt::format_to(out, ",\"combo\":{{\"on\":{},\"chain\":{},\"inProgress\":{},\"count\":{}}}",
+                   combos && combos->IsActive(), combos && combos->lastChainBlob ? combos->chainLength : 0,
+                   combos && combos->IsComboInProgress(), combos ? combos->combosTriggered : 0);
+    const MultiplierSpawner* gates = blob::Scene::Current().FindObjectOfType<MultiplierSpawner>();
+    fmt::format_to(out, ",\"gates\":{{\"on\":{},\"placed\":{},\"passed\":{},\"active\":", gates && gates->IsActive(),
+                   gates ? gates->gatesCreated : 0, gates ? gates->gatesUsed : 0);
+    if (const Multiplier* gate = gates ? gates->ActiveGate() : nullptr) {
+        const blob::Vector3 p = gate->GetNode().Position();
+        fmt::format_to(out, "{{\"value\":{},\"x\":{:.3f},\"y\":{:.3f}}}}}", gate->MultiplierValue(), p.x, p.y);
+    } else {
+        fmt::format_to(out, "null}}");
+    }
+}
 
 bool GameTrace::Open(const std::string& path) {
     Close();
@@ -93,6 +115,8 @@ void GameTrace::WriteLine() {
             first = false;
         }
     }
-    fmt::format_to(out, "],\"transition\":{}}}\n", state && state->IsTransitionInProgress());
+    fmt::format_to(out, "]");
+    WritePlay(out);
+    fmt::format_to(out, ",\"transition\":{}}}\n", state && state->IsTransitionInProgress());
     std::fwrite(line.data(), 1, line.size(), file);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Writes the game as one JSON object per traced frame (every `every` frames): frame, time,
 // level, stage, level state, score and best score, the live blobs (size, centre, particle
-// count), the held blob or null, the current gate's locks and whether a hand-over runs.
+// count), the held blob or null, the current gate's locks, the combos and multiplier gates,
+// and whether a hand-over runs.
 // The line buffer is reused, so tracing allocates nothing per frame.
 #include <cstdio>
 #include <string>
@@ -25,6 +26,7 @@ protected:
 private:
     void Close();
     void WriteLine();
+    template <class Out> void WritePlay(Out out) const;
     std::FILE* file = nullptr;
     fmt::memory_buffer line;
 };

@@ -1,12 +1,8 @@
 #include "game/blobs/IBonusRv.h"
 
 #include "engine/store/KeyValueStore.h"
-#include "meta/TimeManager.h"
-
-#if __has_include("game/services/TjDataManager.h")
 #include "game/services/TjDataManager.h"
-#define BLOB_HAS_ITEM_RECORD 1
-#endif
+#include "meta/TimeManager.h"
 
 using namespace blob;
 
@@ -22,12 +18,6 @@ void IBonusRv::LoadStoredCharges(std::int32_t initial, std::int32_t perVideo) {
 void IBonusRv::StoreCharges() const { Prefs::SetInt(BonusChargesPrefKey(), charges); }
 
 void IBonusRv::RecordItem(const char* code, bool watchedVideo) {
-#ifdef BLOB_HAS_ITEM_RECORD
     TjDataManager::level_items_us += code;
     if (watchedVideo) TjDataManager::level_items_vs = "1";
-#else
-    // The per-level analytics record comes with the advertisement services.
-    (void)code;
-    (void)watchedVideo;
-#endif
 }

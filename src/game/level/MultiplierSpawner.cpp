@@ -5,6 +5,7 @@
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/blobs/BlobSpawner.h"
 #include "game/level/Multiplier.h"
 #include "game/level/MultiplierLabel.h"
 #include "game/services/RemoteConfigLoader.h"
@@ -46,9 +47,26 @@ void MultiplierSpawner::OnCreate() {
         running = row.probability;
     }
     period = DrawPeriod();
+    Attach();
 }
 
-void MultiplierSpawner::OnDestroy() {}
+// The launcher may come after the spawner in the scene: then on the first frame.
+void MultiplierSpawner::Start() {
+    if (isActive) Attach();
+}
+
+void MultiplierSpawner::Attach() {
+    if (spawnToken) return;
+    BlobSpawner* launcher = BlobSpawner::Instance();
+    if (!launcher) return;
+    this->launcher = launcher;
+    spawnToken = launcher->OnBlobSpawn.Add([this](BlobComputer* b) { OnBlobSpawn(b); });
+}
+
+void MultiplierSpawner::OnDestroy() {
+    if (BlobSpawner* l = launcher.Get(); l && spawnToken) l->OnBlobSpawn.Remove(spawnToken);
+    spawnToken = 0;
+}
 
 std::int32_t MultiplierSpawner::DrawPeriod() const {
     return Random::Shared().RangeInclusive(periodRange.Min, periodRange.Max);
@@ -61,6 +79,8 @@ Multiplier* MultiplierSpawner::ActiveGate() const {
 
 void MultiplierSpawner::OnBlobSpawn(BlobComputer*) {
     if (!isActive) return;
+    // A rainbow blob restarts the count and takes an active gate away before it is counted.
+    if (BlobSpawner* l = launcher.Get(); l && l->SpawningRainbowBlob) ResetCounter();
     ++spawnCount;
     Multiplier* gate = ActiveGate();
     if (spawnCount - lastSpawnCount >= period && !gate) {

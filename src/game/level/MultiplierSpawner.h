@@ -11,6 +11,7 @@
 #include "game/level/MultiplierWithProbability.h"
 
 class BlobComputer;
+class BlobSpawner;
 class Multiplier;
 
 class MultiplierSpawner : public blob::Component {
@@ -43,12 +44,15 @@ public:
 
 protected:
     void OnCreate() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:
+    void Attach();
     void CreateGate();
     std::int32_t DrawPeriod() const;
 
     bool isActive = false;
+    blob::Weak<BlobSpawner> launcher;
     blob::EventToken spawnToken = 0;
 };

@@ -16,6 +16,7 @@
 #include "game/blobs/RainbowRV.h"
 #include "game/blobs/ReshuffleRV.h"
 #include "game/level/GameStateManager.h"
+#include "game/services/TjDataManager.h"
 #include "meta/TimeManager.h"
 #include "meta/Toast.h"
 #include "ports/RegionalAdsSdkPump.h"
@@ -128,8 +129,11 @@ TEST_F(BonusPowers, AnEmptyReshuffleWatchedWithThreeChargesPerVideoLeavesTwoAndS
     button->Init();
     ASSERT_EQ(reshuffle->ChargesCount(), 0);
     EXPECT_TRUE(button->m_rvIcon->ActiveSelf());
+    TjDataManager::ResetLevelItems();
 
     PressAndWatch(button);
+    EXPECT_EQ(TjDataManager::level_items_us, "0,1");
+    EXPECT_EQ(TjDataManager::level_items_vs, "1");
     EXPECT_EQ(reshuffle->ChargesCount(), 2);
     EXPECT_EQ(Prefs::GetInt(ReshuffleRV::PREF_KEY, -1), 2);
     EXPECT_EQ(button->m_amountText->GetText(), "2");

@@ -4,6 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "game/blobs/BlobFieldFixture.h"
+#include "game/blobs/BlobSpawner.h"
 #include "game/level/MultiplierLabel.h"
 #include "game/level/MultiplierSpawner.h"
 
@@ -140,4 +141,28 @@ TEST_F(Gates, TableWeightsOfThreeAndOneGiveTheFirstValueThreeTimesInFour) {
         s->ResetCounter();
     }
     EXPECT_NEAR(twos / double(draws), 0.75, 0.05);
+}
+
+TEST_F(Gates, TheSpawnerCountsTheLaunchersSpawnsOnlyWithTheSwitchOnAndARainbowRestartsIt) {
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        BuildField(on);
+        auto* launcher = t.scene().CreateNode("BlobSpawner")->AddComponent<BlobSpawner>();
+        const auto before = launcher->OnBlobSpawn.Count();
+        MultiplierSpawner* s = MakeSpawner({2, 2});
+        t.Frame();
+        EXPECT_EQ(launcher->OnBlobSpawn.Count(), before + (on ? 1 : 0));
+        if (!on) {
+            t.scene().DestroyImmediate(launcher->NodePtr());
+            t.scene().DestroyImmediate(s->NodePtr());
+            continue;
+        }
+        launcher->OnBlobSpawn.Raise(nullptr);
+        launcher->OnBlobSpawn.Raise(nullptr);
+        ASSERT_NE(s->ActiveGate(), nullptr);
+        launcher->SpawningRainbowBlob = true;
+        launcher->OnBlobSpawn.Raise(nullptr);
+        EXPECT_EQ(s->ActiveGate(), nullptr) << "the rainbow blob took the gate away";
+        EXPECT_EQ(s->spawnCount - s->lastSpawnCount, 1);
+    }
 }
