@@ -148,3 +148,22 @@ TEST_F(MergeOffer, APullThatCannotMergeIsCancelledAfterEightSecondsAndEverything
     EXPECT_FALSE(Twinkles(a));
     EXPECT_EQ(offer->blobA, nullptr);
 }
+
+TEST_F(MergeOffer, APulledPairMergesThroughTheContactsAndThePullEndsThen) {
+    BuildField(1, 4);
+    BuildRest();
+    BlobComputer* a = Make(5, -7);
+    BlobComputer* b = Make(5, 7);
+    t.Frames(60);
+    ASSERT_TRUE(Offered(a, b));
+    const std::size_t before = Blobs().size();
+    button->GuidClick();
+    for (int i = 0; i < 8 * 60 && offer->isMerging; ++i) t.Frame();
+    EXPECT_FALSE(offer->isMerging);
+    EXPECT_EQ(Blobs().size(), before - 1) << "merged by the contact detection";
+    EXPECT_EQ(offer->blobA, nullptr);
+    EXPECT_FALSE(state->IsRVInProgress());
+    const BlobComputer* kept = Blobs().front();
+    EXPECT_EQ(kept->Size(), 6);
+    EXPECT_FALSE(Twinkles(kept));
+}
