@@ -15,9 +15,11 @@
 #include "game/blobs/BlobSpawner.h"
 #include "game/blobs/BlobTemplates.h"
 #include "game/blobs/BlobsCollisionHandler.h"
+#include "game/blobs/BonusSystemsBuilder.h"
 #include "game/blobs/ConnectionManager.h"
 #include "game/blobs/KeyboardInput.h"
 #include "game/blobs/PlaySystemsBuilder.h"
+#include "game/blobs/SoftBodyOutlines.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelSceneBuilder.h"
 #include "game/services/RemoteConfigLoader.h"
@@ -125,6 +127,7 @@ void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     BuildLauncher(scene, camera);
     scene.CreateNode("FrameTheStage")->AddComponent<FrameTheStage>()->camera = camera;
     BuildGameScreens(scene);
+    BuildBonusSystems(scene);
     // Combos, multiplier gates, the quit screen and what the advertisements show.
     BuildPlaySystems(scene);
     // Merge points fly to the progress bar's ends on the field's plane (the score sits

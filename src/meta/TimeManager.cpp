@@ -24,3 +24,17 @@ std::int32_t TimeManager::DayCount() {
     }
     return count;
 }
+
+std::int32_t TimeManager::DailySessionCount() {
+    const std::int32_t today = Today();
+    const bool sameDay = blob::Prefs::GetInt(SESSION_DAY_KEY, 0) == today;
+    std::int32_t count = sameDay ? blob::Prefs::GetInt(DAILY_SESSION_COUNT_KEY, 0) : 0;
+    if (!s_sessionCounted || !sameDay) {
+        // A run that goes on past midnight counts as the first launch of the new date.
+        s_sessionCounted = true;
+        ++count;
+        blob::Prefs::SetInt(SESSION_DAY_KEY, today);
+        blob::Prefs::SetInt(DAILY_SESSION_COUNT_KEY, count);
+    }
+    return count < 1 ? 1 : count;
+}

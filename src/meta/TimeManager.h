@@ -17,6 +17,15 @@ public:
     // Stands in for the clock (tests); empty: the real date.
     static void SetTodayOverride(std::optional<std::int32_t> day) { s_today = day; }
 
+    // Launches of the game on today's calendar date: 1 at the first launch of a date, one
+    // more at every further launch that day. This run is counted in on the first call.
+    static constexpr const char* SESSION_DAY_KEY = "TimeManager_SessionDay";
+    static constexpr const char* DAILY_SESSION_COUNT_KEY = "TimeManager_DailySessionCount";
+    static std::int32_t DailySessionCount();
+    // Lets the next DailySessionCount count a new launch (tests: a run per test).
+    static void ResetSession() { s_sessionCounted = false; }
+
 private:
     static inline std::optional<std::int32_t> s_today;
+    static inline bool s_sessionCounted = false;
 };

@@ -15,9 +15,11 @@
 #include "game/blobs/BlobParticle.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "game/blobs/InputManager.h"
+#include "game/blobs/ShellController.h"
 #include "game/level/DoorLock.h"
 #include "game/level/Finish.h"
 #include "game/level/GameStateManager.h"
+#include "game/level/MultiplierSpawner.h"
 #include "game/services/RemoteConfigLoader.h"
 #include "game/services/SoundManager.h"
 
@@ -294,12 +296,18 @@ void BlobSpawner::Shrink() {
 
 void BlobSpawner::SpawnRaibowBlob() {
     HideCurrentBlob();
-    // The multiplier gates' counter resets here once the gates exist.
+    if (auto* gates = GetScene().FindObjectOfType<MultiplierSpawner>()) gates->ResetCounter();
     SpawningRainbowBlob = true;
     if (!rainbowBlobTemplate) return;
-    Node* n = Instantiate(*rainbowBlobTemplate, GetNode().Position(), Quaternion(1, 0, 0, 0), NodePtr());
-    currentBlob = n ? n->GetComponent<BlobComputer>() : nullptr;
+    // Lent by the pool like every other blob, so that a merged rainbow goes back to it
+    // (one made fresh was destroyed after its merge and left its particle container).
+    currentBlob = ObjectPool::Get().Spawn<BlobComputer>(*rainbowBlobTemplate, GetNode().Position(),
+                                                        Quaternion(1, 0, 0, 0), NodePtr());
     if (!currentBlob) return;
+    // The pool clears the flag when it takes a blob back, so its spawn hooks saw an
+    // ordinary blob: no fur shells on a rainbow.
+    currentBlob->SetIsRainbowBlob1(true);
+    if (auto* shells = currentBlob->GetComponent<ShellController>()) shells->SetEnabled(false);
     currentBlob->SetCanMerge(false);
     currentBlob->SetIsConnectible(true);
     currentBlob->CustomStart();

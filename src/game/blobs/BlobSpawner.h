@@ -26,7 +26,7 @@ public:
     // --- scene values
     const blob::Prefab* blobTemplate = nullptr;         // pooled, every ordinary blob
     std::int32_t blobMaxSize = 3;                       // largest randomly loaded step
-    const blob::Prefab* rainbowBlobTemplate = nullptr;  // made fresh for each rainbow blob
+    const blob::Prefab* rainbowBlobTemplate = nullptr;  // pooled too, for the rainbow bonus
     float inputScale = 5;       // units of travel per inch of finger movement
     float maxX = 2;             // half-width of the travel
     float maxAngle = 45;        // degrees, alternative control

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/render/Material.h"
 
 namespace blob { class Renderer; class Texture; }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/ObjectPool.h"
 
 namespace blob { class Collider2D; class SpriteRenderer; }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Prefab.h"
 #include "game/level/MultiplierWithProbability.h"
 

@@ -5,6 +5,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/PanelManager.h"
 #include "framework/LevelManager.h"
+#include "game/blobs/BonusButton.h"
 #include "game/blobs/InputManager.h"
 #include "game/services/RemoteConfigLoader.h"
 #include "game/ui/LosePanel.h"
@@ -23,6 +24,9 @@ void PlayingPanel::OnInit() {
             releaseToken = input->OnInputEnd.Add([this](blob::Vector2 p) { OnResetTimer(p); });
         }
     }
+    std::vector<BonusButton*> bonusButtons;
+    GetNode().GetComponentsInChildren(bonusButtons);
+    for (BonusButton* b : bonusButtons) b->Init();
 }
 
 void PlayingPanel::OnDestroy() {
