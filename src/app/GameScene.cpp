@@ -19,7 +19,6 @@
 #include "game/blobs/ConnectionManager.h"
 #include "game/blobs/KeyboardInput.h"
 #include "game/blobs/PlaySystemsBuilder.h"
-#include "game/blobs/SoftBodyOutlines.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelSceneBuilder.h"
 #include "game/services/RemoteConfigLoader.h"
