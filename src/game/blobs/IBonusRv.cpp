@@ -1,5 +1,7 @@
 #include "game/blobs/IBonusRv.h"
 
+#include <string_view>
+
 #include "engine/store/KeyValueStore.h"
 #include "game/services/TjDataManager.h"
 #include "meta/TimeManager.h"
@@ -18,6 +20,7 @@ void IBonusRv::LoadStoredCharges(std::int32_t initial, std::int32_t perVideo) {
 void IBonusRv::StoreCharges() const { Prefs::SetInt(BonusChargesPrefKey(), charges); }
 
 void IBonusRv::RecordItem(const char* code, bool watchedVideo) {
-    TjDataManager::level_items_us += code;
+    // Appended through a view: g++ 12 reports a false overflow for `+= const char*` here.
+    TjDataManager::level_items_us.append(std::string_view(code));
     if (watchedVideo) TjDataManager::level_items_vs = "1";
 }
