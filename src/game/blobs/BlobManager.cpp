@@ -309,6 +309,11 @@ void BlobManager::FollowCamera() {
     if (blobs.empty()) return;
     float low = std::numeric_limits<float>::max();
     for (const BlobComputer* b : blobs) low = std::min(low, b->GetNode().Position().y);
+    // A blob that slipped out under the stage must not take the camera, and with it the
+    // launcher, below the stage's bottom: every later drop would fall out too.
+    if (const Node* level = LevelFrame()) {
+        if (const Node* bottom = level->Find("Ending")) low = std::max(low, bottom->Position().y);
+    }
     Vector3 p = camera->Position();
     const float target = std::min(low + cameraYOffset, p.y);
     const float step = std::min(p.y - target, cameraFollowSpeed * Time::DeltaTime());
