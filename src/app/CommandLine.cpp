@@ -32,7 +32,12 @@ void Declare(CLI::App& cli, CommandLine& o) {
     cli.add_flag("--dev", o.dev, "Development build switches and the developer panel");
     cli.add_option("--scene", o.scene, "Start in this scene (gallery, softbody, ...)");
     cli.add_option("--remote-settings", o.remoteSettings, "JSON file with the remote A/B records");
-    cli.add_option("--trace", o.trace, "Write one JSON line per frame about the field to FILE");
+    cli.add_option("--trace", o.trace, "Write one JSON line per traced frame about the game to FILE");
+    cli.add_option("--trace-every", o.traceEvery, "Trace every N frames (default 1)")->check(CLI::PositiveNumber);
+    cli.add_option("--script", o.script,
+                   "Play the input in FILE: JSON lines {\"frame\":N,\"type\":\"down|move|up\",\"x\":X,\"y\":Y}, "
+                   "{\"frame\":N,\"type\":\"focus\",\"value\":false}, {\"frame\":N,\"type\":\"quit\"}; pixels of "
+                   "a 1080x1920 screen, origin bottom-left");
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of a frame to FILE");
     cli.add_option("--at-frame", o.screenshotFrame, "Frame of the screenshot (default 1)")->check(CLI::NonNegativeNumber);
     cli.add_option("--ads", o.ads, "Simulated advertisements: ready, none or slow")

@@ -17,6 +17,8 @@ struct CommandLine {
     std::string scene;            // empty: the first scene of the game
     std::string remoteSettings;
     std::string trace;
+    std::int64_t traceEvery = 1;  // a trace line every N frames
+    std::string script;           // JSON lines of input at given frames
     std::string screenshot;
     std::int64_t screenshotFrame = -1;
     std::string ads = "ready";

@@ -5,6 +5,7 @@
 #include <optional>
 #include <system_error>
 
+#include "app/InputScript.h"
 #include "app/Scenes.h"
 #include "engine/app/App.h"
 #include "engine/audio/AudioSystem.h"
@@ -39,6 +40,15 @@ int RunGame(const CommandLine& o) {
         return EXIT_FOLDER_IN_USE;
     }
     if (!folder.lock) Log::Warn("{}; another game on this folder would not be noticed", folder.message);
+
+    std::vector<ScriptEvent> script;
+    if (!o.script.empty()) {
+        std::string error;
+        if (!InputScript::Load(o.script, script, error)) {
+            Log::Error("script '{}': {}", o.script, error);
+            return 2;
+        }
+    }
 
     AppConfig config;
     config.headless = o.headless;
@@ -81,6 +91,12 @@ int RunGame(const CommandLine& o) {
     std::unique_ptr<RenderSystem> renderer;
     if (!o.headless || !o.screenshot.empty()) renderer = std::make_unique<RenderSystem>(app.GetScene());
     if (renderer && !o.screenshot.empty()) renderer->RequestScreenshot(o.screenshot, o.screenshotFrame);
+    std::unique_ptr<InputScript> player;
+    if (!o.script.empty()) {
+        player = std::make_unique<InputScript>(app, std::move(script), app.GetPlatform().DrawableSize());
+        app.GetScene().AddSystem(player.get());
+        player->InjectDue();
+    }
     RegisterScenes(app, o, dataDir);
     const std::string first = o.scene.empty() ? FirstSceneName() : o.scene;
     if (!app.LoadSceneNow(first)) {
@@ -90,6 +106,7 @@ int RunGame(const CommandLine& o) {
     std::int64_t frames = o.frames;
     if (o.headless && !o.screenshot.empty() && frames < 0) frames = o.screenshotFrame;  // stop once taken
     const int code = app.Run(frames);
+    if (player) app.GetScene().RemoveSystem(player.get());
     if (renderer && !o.screenshot.empty() && !renderer->ScreenshotDone()) {
         Log::Error("no screenshot was written to '{}' (frame {} was not rendered)", o.screenshot, o.screenshotFrame);
         return 1;
