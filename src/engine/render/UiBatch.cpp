@@ -19,7 +19,7 @@ std::vector<SourceEntry>& Sources() {
     return s;
 }
 
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+std::uint8_t UiByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 }  // namespace
 
@@ -89,7 +89,7 @@ void UiBatch::AddQuad(const Vector2 corners[4], const Vector2 uvs[4], const Colo
     if (colors[0].a <= 0 && colors[1].a <= 0 && colors[2].a <= 0 && colors[3].a <= 0) return;
     for (int i = 0; i < 4; ++i) {
         Vertex v{corners[i].x, corners[i].y, uvs[i].x, uvs[i].y,
-                 {ToByte(colors[i].r), ToByte(colors[i].g), ToByte(colors[i].b), ToByte(colors[i].a)},
+                 {UiByte(colors[i].r), UiByte(colors[i].g), UiByte(colors[i].b), UiByte(colors[i].a)},
                  0, {clip.x, clip.y, clip.XMax(), clip.YMax()}};
         m_vertices.push_back(v);
     }
