@@ -75,9 +75,8 @@ Figures RunSeed(std::uint64_t seed, int frames) {
         if (!BlobManager::Instance()) continue;
         std::string where;
         inside = ParticlesInsideOtherRings(where);
-        if (inside > 0 && f.threadedFrames++ == 0) {
-            f.firstThreaded = "frame " + std::to_string(frame) + ": " + where;
-            if (std::getenv("GAME_FIELD_DUMP"))
+        if (inside > 0 && f.threadedFrames++ == 0) f.firstThreaded = "frame " + std::to_string(frame) + ": " + where;
+        if (const char* dump = std::getenv("GAME_FIELD_DUMP"); dump && std::atoi(dump) == frame) {
                 for (const BlobComputer* b : BlobManager::Instance()->Blobs()) {
                     std::printf("blob step %d centre %.2f %.2f radius %.2f area %.2f:", b->Size(), b->AveragePosition().x,
                                 b->AveragePosition().y, b->Radius(), b->Area());

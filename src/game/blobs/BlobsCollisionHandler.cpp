@@ -196,10 +196,34 @@ std::int32_t BlobsCollisionHandler::SeparateRings() {
             if (glm::dot(d, d) >= reach * reach) continue;
             const bool iSmaller = active[i]->BlobParticles().size() <= active[j]->BlobParticles().size();
             const std::size_t s = iSmaller ? i : j, l = iSmaller ? j : i;
+            if (LiftIfSunk(s, l)) {
+                ++moved;
+                continue;
+            }
             moved += PushOut(active[s], active[l], l);
             moved += PushOut(active[l], active[s], s);
         }
     return moved;
+}
+
+// A blob with half its particles or more inside the other (two rings one on the other, as
+// when a blob is let go where one still is) cannot be taken apart particle by particle:
+// each frame the outlines would swap over the shared part, and both rings swell. It is
+// lifted whole to rest on top of the other instead, where the launcher has room.
+bool BlobsCollisionHandler::LiftIfSunk(std::size_t s, std::size_t l) {
+    const BlobComputer* ring = active[l];
+    const auto& ps = active[s]->BlobParticles();
+    std::size_t inside = 0;
+    for (const BlobParticle* p : ps) inside += ring->RingContains(p->Position()) ? 1 : 0;
+    if (ps.empty() || 2 * inside < ps.size()) return false;
+    const float rise = bounds[l].centre.y + bounds[l].reach + bounds[s].reach - bounds[s].centre.y;
+    for (BlobParticle* p : ps) {
+        Rigidbody2D* body = p->Rigidbody();
+        body->SetPosition(p->Position() + Vector2(0, rise));
+        body->SetVelocity(Vector2(0));
+    }
+    bounds[s].centre.y += rise;
+    return true;
 }
 
 // Each particle of `from` inside `ring` goes to the nearest point of the ring's outline and

@@ -54,6 +54,7 @@ private:
     bool ContactTest(BlobComputer* i, BlobComputer* j);
     bool Unlist(BlobComputer* blob);  // whether it was listed
     void CollectActive();
+    bool LiftIfSunk(std::size_t smaller, std::size_t larger);
     std::int32_t PushOut(BlobComputer* from, const BlobComputer* ring, std::size_t ringIndex);
 
     struct RingBounds {
