@@ -131,8 +131,10 @@ private:
     }
 
     // A particle whose centre lies inside another blob's ring got through that ring: the two
-    // are threaded (drawn as one blob inside the other) and stay so. Touching rings keep
-    // their centres a particle diameter apart, so resting contact never counts.
+    // are threaded (drawn as one blob inside the other). Touching rings keep their centres
+    // a particle diameter apart, so resting contact never counts. It fails on the second
+    // frame running: the sweep drops rainbow blobs wherever their spot is, also onto a blob,
+    // and the field takes such an overlap apart in the frame after.
     void CheckNoRingInsideAnother(const std::vector<BlobComputer*>& blobs) {
         int inside = 0;
         std::string detail;
@@ -146,8 +148,8 @@ private:
                                  std::to_string(p->Position().x) + ", " + std::to_string(p->Position().y);
                 }
             }
+        if (inside > 0 && m_result.particlesInsideNow > 0) Fail("particle inside another blob's ring two frames running", detail);
         m_result.particlesInsideNow = inside;
-        if (inside > 0) Fail("particle inside another blob's ring", detail);
     }
 
     void CheckWorld(int particles, int wallSprings) {
