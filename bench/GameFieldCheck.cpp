@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
+#include <algorithm>
 
 #include "app/GameScene.h"
 #include "engine/app/App.h"
@@ -43,6 +45,28 @@ int ParticlesInsideOtherRings(std::string& where) {
     return n;
 }
 
+// Every stage in the scene (a node with an "Ending" child): where it ends, whether it is
+// active, and its gate leaves' world rotation, for finding where blobs fall out.
+void DumpStages(const Scene& scene, float lowestBlob) {
+    std::printf("lowest blob at %.1f\n", lowestBlob);
+    std::vector<const Node*> todo;
+    for (std::size_t i = 0; i < scene.RootCount(); ++i) todo.push_back(scene.GetRoot(i));
+    while (!todo.empty()) {
+        const Node* n = todo.back();
+        todo.pop_back();
+        if (const Node* end = n->Find("Ending"); end && n->Find("Finish")) {
+            const Node* gate = n->Find("Finish");
+            std::printf("  stage '%s' active %d ends at %.1f, gate at %.1f active %d", n->Name().c_str(), n->ActiveInHierarchy(),
+                        end->Position().y, gate->Position().y, gate->ActiveInHierarchy());
+            for (const char* leaf : {"HingeL/PartL", "HingeR/PartR"})
+                if (const Node* l = gate->Find(leaf))
+                    std::printf(" %s euler %.0f %.0f %.0f active %d", leaf, l->EulerAngles().x, l->EulerAngles().y, l->EulerAngles().z, l->ActiveInHierarchy());
+            std::printf("\n");
+        }
+        for (std::size_t i = 0; i < n->ChildCount(); ++i) todo.push_back(n->GetChild(i));
+    }
+}
+
 int ParticlesOutsideWalls(std::string& where) {
     int n = 0;
     for (const BlobComputer* b : BlobManager::Instance()->Blobs())
@@ -74,6 +98,17 @@ Figures RunSeed(std::uint64_t seed, int frames) {
         app->Tick();
         if (!BlobManager::Instance()) continue;
         std::string where;
+        if (std::getenv("GAME_FIELD_STAGES")) {
+            static float lowestStage = 1e9f;
+            float low = 1e9f;
+            for (const BlobComputer* b : BlobManager::Instance()->Blobs()) low = std::min(low, b->AveragePosition().y);
+            static int dumps = 0;
+            if (low < -26.0f * static_cast<float>(std::atoi(std::getenv("GAME_FIELD_STAGES"))) && dumps++ < 3) {
+                std::printf("frame %d: ", frame);
+                DumpStages(app->GetScene(), low);
+            }
+            (void)lowestStage;
+        }
         inside = ParticlesInsideOtherRings(where);
         if (inside > 0 && f.threadedFrames++ == 0) f.firstThreaded = "frame " + std::to_string(frame) + ": " + where;
         if (const char* dump = std::getenv("GAME_FIELD_DUMP"); dump && std::atoi(dump) == frame) {
