@@ -3,6 +3,8 @@
 // blob's ring) and particles outside the field's walls. One line per seed and the totals.
 //
 //   build/release/bench/GameFieldCheck [--seeds N] [--first S] [--frames F]
+//   GAME_FIELD_DUMP=F: every blob's particles at frame F; GAME_FIELD_STAGES=K: the stages
+//   when a blob first goes below the K-th stage's end (26 units a stage). Warnings on stderr.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,8 @@
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/PhysicsWorld2D.h"
 #include "game/blobs/BlobComputer.h"
 #include "game/blobs/BlobManager.h"
 #include "game/blobs/BlobParticle.h"
@@ -61,6 +65,14 @@ void DumpStages(const Scene& scene, float lowestBlob) {
             for (const char* leaf : {"HingeL/PartL", "HingeR/PartR"})
                 if (const Node* l = gate->Find(leaf))
                     std::printf(" %s euler %.0f %.0f %.0f active %d", leaf, l->EulerAngles().x, l->EulerAngles().y, l->EulerAngles().z, l->ActiveInHierarchy());
+            // Whether the physics has colliders where the stage's walls and gate are drawn.
+            Collider2D* found[8];
+            for (const char* part : {"LeftWall", "RightWall", "Finish/HingeL/PartL/Board", "Finish/HingeR/PartR/Board"})
+                if (const Node* w = n->Find(part)) {
+                    const Vector3 at = w->Position();
+                    const int k = PhysicsWorld2D::Get().OverlapBox({at.x, at.y}, {0.1f, 0.1f}, 0, ContactFilter2D{}, found, 8);
+                    std::printf(" %s at (%.1f, %.1f): %d colliders", part, at.x, at.y, k);
+                }
             std::printf("\n");
         }
         for (std::size_t i = 0; i < n->ChildCount(); ++i) todo.push_back(n->GetChild(i));
@@ -78,7 +90,7 @@ int ParticlesOutsideWalls(std::string& where) {
 }
 
 Figures RunSeed(std::uint64_t seed, int frames) {
-    Log::SetEnabled(false);
+    Log::SetLevel(Log::Level::Warn);  // the field manager warns of every blob that left the field
     RemoteConfigLoader::SetRecords(AbTestConfig{}, AdConditionConfig{}, AbBonusConfig{});
     AppConfig cfg;
     cfg.headless = true;
@@ -99,7 +111,6 @@ Figures RunSeed(std::uint64_t seed, int frames) {
         if (!BlobManager::Instance()) continue;
         std::string where;
         if (std::getenv("GAME_FIELD_STAGES")) {
-            static float lowestStage = 1e9f;
             float low = 1e9f;
             for (const BlobComputer* b : BlobManager::Instance()->Blobs()) low = std::min(low, b->AveragePosition().y);
             static int dumps = 0;
@@ -107,7 +118,6 @@ Figures RunSeed(std::uint64_t seed, int frames) {
                 std::printf("frame %d: ", frame);
                 DumpStages(app->GetScene(), low);
             }
-            (void)lowestStage;
         }
         inside = ParticlesInsideOtherRings(where);
         if (inside > 0 && f.threadedFrames++ == 0) f.firstThreaded = "frame " + std::to_string(frame) + ": " + where;
