@@ -114,7 +114,7 @@ Figures RunSeed(std::uint64_t seed, int frames) {
             float low = 1e9f;
             for (const BlobComputer* b : BlobManager::Instance()->Blobs()) low = std::min(low, b->AveragePosition().y);
             static int dumps = 0;
-            if (low < -26.0f * static_cast<float>(std::atoi(std::getenv("GAME_FIELD_STAGES"))) && dumps++ < 3) {
+            if (low < -26.0f * static_cast<float>(std::atof(std::getenv("GAME_FIELD_STAGES"))) && dumps++ < 3) {
                 std::printf("frame %d: ", frame);
                 DumpStages(app->GetScene(), low);
             }
