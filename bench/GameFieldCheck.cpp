@@ -52,7 +52,8 @@ int ParticlesInsideOtherRings(std::string& where) {
 // Every stage in the scene (a node with an "Ending" child): where it ends, whether it is
 // active, and its gate leaves' world rotation, for finding where blobs fall out.
 void DumpStages(const Scene& scene, float lowestBlob) {
-    std::printf("lowest blob at %.1f\n", lowestBlob);
+    const BlobManager* field = BlobManager::Instance();
+    std::printf("lowest blob at %.1f, camera at %.1f\n", lowestBlob, field && field->camera ? field->camera->Position().y : 0.0f);
     std::vector<const Node*> todo;
     for (std::size_t i = 0; i < scene.RootCount(); ++i) todo.push_back(scene.GetRoot(i));
     while (!todo.empty()) {
