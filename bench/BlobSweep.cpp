@@ -4,7 +4,8 @@
 // exits 1 when any seed broke an invariant.
 //
 //   build/release/bench/BlobSweep [--seeds N] [--first S] [--frames F] [--shrink-every K]
-//                                 [--rainbow-every R] [--fps FPS] [-j JOBS]
+//                                 [--rainbow-every R] [--fps FPS] [--drops D] [--max-step M]
+//                                 [--height H] [-j JOBS]
 //
 // Each seed runs in a child process of its own (the engine holds one app per process),
 // JOBS at a time. Also counted: frames of the last 200 of a seed that allocated.
@@ -32,6 +33,9 @@ struct Args {
     int shrinkEvery = 150;
     int rainbowEvery = 200;
     float fps = 60;
+    int drops = 40;
+    int maxStep = 4;
+    float height = 60;
     int jobs = 4;
 };
 
@@ -46,6 +50,9 @@ Args Parse(int argc, char** argv) {
         else if (k == "--shrink-every") a.shrinkEvery = std::atoi(v);
         else if (k == "--rainbow-every") a.rainbowEvery = std::atoi(v);
         else if (k == "--fps") a.fps = static_cast<float>(std::atof(v));
+        else if (k == "--drops") a.drops = std::atoi(v);
+        else if (k == "--max-step") a.maxStep = std::atoi(v);
+        else if (k == "--height") a.height = static_cast<float>(std::atof(v));
         else if (k == "-j") a.jobs = std::atoi(v);
         else {
             std::fprintf(stderr, "BlobSweep: unknown option %s (see the head of bench/BlobSweep.cpp)\n", k.c_str());
@@ -63,7 +70,8 @@ Args Parse(int argc, char** argv) {
 std::string Encode(const SoftBodySweepResult& r, int allocatingFrames) {
     std::ostringstream s;
     s << "blobs " << r.blobs << "\nparticles " << r.particles << "\nmerges " << r.merges << "\nshrinks " << r.shrinks
-      << "\nrainbows " << r.rainbows << "\nfailedFrames " << r.failedFrames << "\nallocating " << allocatingFrames << "\n";
+      << "\nrainbows " << r.rainbows << "\nfailedFrames " << r.failedFrames << "\nallocating " << allocatingFrames
+      << "\ninsideAtEnd " << r.particlesInsideNow << "\n";
     for (const auto& [kind, n] : r.failures) s << "fail " << n << " " << kind << "\n";
     if (!r.firstFailure.empty()) s << "first " << r.firstFailure << "\n";
     return s.str();
@@ -104,6 +112,9 @@ std::string RunChild(const Args& a, std::uint64_t seed) {
     o.shrinkEvery = a.shrinkEvery;
     o.rainbowEvery = a.rainbowEvery;
     o.frameTime = 1.0f / a.fps;
+    o.drops = a.drops;
+    o.maxStep = a.maxStep;
+    o.tubeHeight = a.height;
     std::uint64_t before = 0;
     int allocating = 0;
     o.beforeFrame = [&](std::int32_t) { before = blob::bench::AllocationCount(); };
@@ -165,12 +176,13 @@ int main(int argc, char** argv) {
         done.push_back(std::move(f));
     }
 
-    int failedSeeds = 0, seedsAllocating = 0;
+    int failedSeeds = 0, seedsAllocating = 0, seedsThreadedAtEnd = 0;
     long merges = 0, shrinks = 0, rainbows = 0, frames = 0;
     std::map<std::string, int> seedsPerInvariant;
     for (const SeedFigures& f : done) {
         failedSeeds += f.failures.empty() ? 0 : 1;
         seedsAllocating += f.n.count("allocating") && f.n.at("allocating") > 0 ? 1 : 0;
+        seedsThreadedAtEnd += f.n.count("insideAtEnd") && f.n.at("insideAtEnd") > 0 ? 1 : 0;
         merges += f.n.count("merges") ? f.n.at("merges") : 0;
         shrinks += f.n.count("shrinks") ? f.n.at("shrinks") : 0;
         rainbows += f.n.count("rainbows") ? f.n.at("rainbows") : 0;
@@ -181,6 +193,7 @@ int main(int argc, char** argv) {
     std::printf("\n%d of %d seeds kept every invariant over %ld checked frames (%ld merges, %ld shrinks, %ld rainbow blobs); %.0f s\n",
                 a.seeds - failedSeeds, a.seeds, frames, merges, shrinks, rainbows, seconds);
     for (const auto& [kind, n] : seedsPerInvariant) std::printf("  %-50s broken in %d seeds\n", kind.c_str(), n);
+    std::printf("seeds with rings still threaded at the end: %d\n", seedsThreadedAtEnd);
     std::printf("seeds with an allocating frame among their last 200: %d\n", seedsAllocating);
     return failedSeeds ? 1 : 0;
 }

@@ -264,6 +264,26 @@ void BlobComputer::UpdatePosition() {
     GetNode().SetPosition({averagePosition.x, averagePosition.y, old.z});
 }
 
+bool BlobComputer::RingContains(const Vector2& point) const {
+    if (blobParticles.size() < 3) return false;
+    const Vector2 off = point - averagePosition;
+    if (glm::dot(off, off) > 9.0f * radius * radius) return false;
+    bool inside = false;
+    const BlobParticle* first = blobParticles[0];
+    const BlobParticle* p = first;
+    Vector2 a = p->Position();
+    std::size_t guard = blobParticles.size();
+    do {
+        const BlobParticle* q = p->NextParticle();
+        if (!q) return false;
+        const Vector2 b = q->Position();
+        if ((a.y > point.y) != (b.y > point.y) && point.x < a.x + (point.y - a.y) * (b.x - a.x) / (b.y - a.y)) inside = !inside;
+        p = q;
+        a = b;
+    } while (p != first && guard-- > 0);
+    return inside;
+}
+
 void BlobComputer::RunTimers() {
     const double now = Time::GameTimeD();
     if (mergeTimer.Due(now)) canMerge = true;

@@ -60,6 +60,9 @@ public:
     std::int32_t CurrentCount() const { return currentCount; }
     blob::Vector2 AveragePosition() const { return averagePosition; }
     const std::vector<BlobParticle*>& BlobParticles() const { return blobParticles; }
+    // Whether a point lies inside the ring through the particles' centres (even-odd rule
+    // along the next links; points beyond three rest radii of the centre are outside).
+    bool RingContains(const blob::Vector2& point) const;
     const std::vector<BlobParticle*>& ConnectedParticles() const { return connectedParticles; }
     const std::vector<BlobSplashParticle*>& BlobSplashParticles() const { return blobSplashParticles; }
     bool CanMerge() const { return canMerge; }

@@ -34,6 +34,20 @@ using namespace blob;
 //   blob of the pile stays within 0.87 to 1.03 (520 dipped to 0.83 while landing). In 54
 //   seeded runs of 30 drops from 36 units into a 40-tall tube, rings ended threaded in
 //   18 at 560 against 25 at 675: softer bodies do not hook more often.
+// Threaded rings in the game came mostly from elsewhere: the launcher lets a blob go over
+//   one still falling below it (first seen at frame 171 to 352 in every seed), and the
+//   two rings, once inside each other, keep each other in. The contact detection now sets
+//   particles found inside a foreign ring back out every frame (BlobsCollisionHandler::
+//   SeparateRings). Measured with bench/GameFieldCheck (the game played by the bot, 3600
+//   frames, seeds 1 to 16): before, rings were threaded at the end of all 16 runs (16 to
+//   183 particles inside foreign rings, in 1575 to 3430 of the 3600 frames); after, in 2
+//   of 16 (one particle each), in 4 to 308 frames, almost all single frames right after a
+//   blob was let go. bench/BlobSweep at 560 (54 seeds of 30 drops into a 40-tall tube):
+//   0 of 54 still threaded at the end, also before. The values here stay as they were:
+//   the separation, not stiffer pressure, is what keeps rings apart, and piles keep their
+//   flat faces. It costs about 0.03 to 0.07 ms per frame on 10 to 80 blobs
+//   (bench/BlobFieldBench ratio 1.29 / 1.29 / 1.39 / 1.45 against 1.26 / 1.21 / 1.37 / 1.44
+//   without it, on a busy machine), and allocates nothing.
 // FREQUENCY 180 Hz, DAMPING 0.5 (default 5 Hz): the ring springs are all but rigid, so the
 //   perimeter stays put and the pressure decides the area; 5 Hz rings stretch under a pile
 //   and inflate to 1.5x in free fall, 60 Hz rings to 1.26x. The solver's springs are

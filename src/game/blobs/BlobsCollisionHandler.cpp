@@ -1,6 +1,7 @@
 #include "game/blobs/BlobsCollisionHandler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Time.h"
 #include "engine/physics2d/PhysicsLayers2D.h"
@@ -29,6 +30,8 @@ void BlobsCollisionHandler::OnCreate() {
     sortedBlobs.reserve(64);  // groups are moved on growth; this keeps that off play
     rainbowBlobs.reserve(8);
     contactPoints.reserve(64);
+    active.reserve(128);
+    bounds.reserve(128);
 }
 
 // A blob stands in one list only, the one of its current step: adding takes it out of any
@@ -90,6 +93,7 @@ BlobComputer* BlobsCollisionHandler::GetClosestBlob(const BlobComputer* blob, fl
 // ---------------------------------------------------------------- the periodic check
 
 void BlobsCollisionHandler::Update() {
+    SeparateRings();
     if (Time::FrameCount() % updatePeriod != 0) return;
     CheckMerges();
 }
@@ -155,4 +159,120 @@ bool BlobsCollisionHandler::ContactTest(BlobComputer* i, BlobComputer* j) {
         }
     }
     return false;
+}
+
+// ---------------------------------------------------------------- taking threaded rings apart
+
+void BlobsCollisionHandler::CollectActive() {
+    active.clear();
+    for (const auto& group : sortedBlobs) active.insert(active.end(), group.begin(), group.end());
+    active.insert(active.end(), rainbowBlobs.begin(), rainbowBlobs.end());
+    bounds.clear();
+    for (const BlobComputer* b : active) {
+        RingBounds r;
+        const auto& ps = b->BlobParticles();
+        for (const BlobParticle* p : ps) r.centre += p->Position();
+        if (!ps.empty()) r.centre /= static_cast<float>(ps.size());
+        for (const BlobParticle* p : ps) {
+            const Vector2 d = p->Position() - r.centre;
+            r.reach = std::max(r.reach, glm::dot(d, d));
+        }
+        r.reach = std::sqrt(r.reach) + (ps.empty() || !ps[0]->Collider2D() ? 0.0f : ps[0]->Collider2D()->Radius());
+        bounds.push_back(r);
+    }
+}
+
+// Pairs whose particles' reach overlaps; the smaller blob gives way first (its particles
+// inside the larger ring go out), then the larger one's inside the smaller's new outline.
+// Taking only one side first matters: moving both at once from the same picture swaps
+// the two outlines over the shared part and leaves them crossed.
+std::int32_t BlobsCollisionHandler::SeparateRings() {
+    CollectActive();
+    std::int32_t moved = 0;
+    for (std::size_t i = 0; i < active.size(); ++i)
+        for (std::size_t j = i + 1; j < active.size(); ++j) {
+            const Vector2 d = bounds[i].centre - bounds[j].centre;
+            const float reach = bounds[i].reach + bounds[j].reach;
+            if (glm::dot(d, d) >= reach * reach) continue;
+            const bool iSmaller = active[i]->BlobParticles().size() <= active[j]->BlobParticles().size();
+            const std::size_t s = iSmaller ? i : j, l = iSmaller ? j : i;
+            if (LiftIfSunk(s, l)) {
+                ++moved;
+                continue;
+            }
+            moved += PushOut(active[s], active[l], l);
+            moved += PushOut(active[l], active[s], s);
+        }
+    return moved;
+}
+
+// A blob with half its particles or more inside the other (two rings one on the other, as
+// when a blob is let go where one still is) cannot be taken apart particle by particle:
+// each frame the outlines would swap over the shared part, and both rings swell. It is
+// lifted whole to rest on top of the other instead, where the launcher has room.
+bool BlobsCollisionHandler::LiftIfSunk(std::size_t s, std::size_t l) {
+    const BlobComputer* ring = active[l];
+    const auto& ps = active[s]->BlobParticles();
+    std::size_t inside = 0;
+    for (const BlobParticle* p : ps) inside += ring->RingContains(p->Position()) ? 1 : 0;
+    if (ps.empty() || 2 * inside < ps.size()) return false;
+    const float rise = bounds[l].centre.y + bounds[l].reach + bounds[s].reach - bounds[s].centre.y;
+    for (BlobParticle* p : ps) {
+        Rigidbody2D* body = p->Rigidbody();
+        body->SetPosition(p->Position() + Vector2(0, rise));
+        body->SetVelocity(Vector2(0));
+    }
+    bounds[s].centre.y += rise;
+    return true;
+}
+
+// Each particle of `from` inside `ring` goes to the nearest point of the ring's outline and
+// a particle diameter beyond it, so the two touch instead of overlapping, and loses the
+// part of its velocity that points back in.
+std::int32_t BlobsCollisionHandler::PushOut(BlobComputer* from, const BlobComputer* ring, std::size_t ringIndex) {
+    const auto& rs = ring->BlobParticles();
+    if (rs.size() < 3) return 0;
+    const RingBounds& rb = bounds[ringIndex];
+    std::int32_t moved = 0;
+    for (BlobParticle* p : from->BlobParticles()) {
+        const Vector2 x = p->Position();
+        const Vector2 off = x - rb.centre;
+        if (glm::dot(off, off) >= rb.reach * rb.reach || !ring->RingContains(x)) continue;
+        Vector2 best = x, edgeNormal(0);
+        float bestSq = -1;
+        const BlobParticle* q = rs[0];
+        std::size_t guard = rs.size();
+        do {
+            const BlobParticle* n = q->NextParticle();
+            if (!n) break;
+            const Vector2 a = q->Position(), e = n->Position() - a;
+            const float len = glm::dot(e, e);
+            const float t = len > 1e-8f ? std::clamp(glm::dot(x - a, e) / len, 0.0f, 1.0f) : 0.0f;
+            const Vector2 c = a + e * t;
+            const float dSq = glm::dot(c - x, c - x);
+            if (bestSq < 0 || dSq < bestSq) {
+                bestSq = dSq;
+                best = c;
+                edgeNormal = Vector2(e.y, -e.x);
+            }
+            q = n;
+        } while (q != rs[0] && guard-- > 0);
+        Vector2 out = best - x;
+        const float outLen = std::sqrt(glm::dot(out, out));
+        if (outLen > 1e-5f) out /= outLen;
+        else {
+            // On the outline itself: away from the ring's centre along the edge's normal.
+            const float nLen = std::sqrt(glm::dot(edgeNormal, edgeNormal));
+            out = nLen > 1e-8f ? edgeNormal / nLen : Vector2(0, 1);
+            if (glm::dot(out, best - rb.centre) < 0) out = -out;
+        }
+        const float gap = p->Collider2D() ? 2.0f * p->Collider2D()->Radius() : 0.5f;
+        Rigidbody2D* body = p->Rigidbody();
+        body->SetPosition(best + out * gap);
+        const Vector2 v = body->Velocity();
+        const float inward = glm::dot(v, out);
+        if (inward < 0) body->SetVelocity(v - out * inward);
+        ++moved;
+    }
+    return moved;
 }

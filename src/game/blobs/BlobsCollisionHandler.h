@@ -3,6 +3,11 @@
 // checked every third frame. Only blobs of one step are compared, and only pairs whose
 // centres lie within 4 rest radii are asked for particle contacts. Rainbow blobs are kept
 // apart and join the smallest touching blob.
+//
+// Every frame it also takes apart rings that overlap: a particle found inside another
+// blob's ring (a blob let go over one still below the launcher, a ring squeezed through a
+// neighbour's gap) is set back just outside that ring. Left alone, the particles of the
+// two rings keep each other in, and the blobs stay threaded for good.
 #include <cstdint>
 #include <vector>
 
@@ -32,6 +37,9 @@ public:
     BlobComputer* GetClosestBlob(const BlobComputer* blob, float radiusScaler) const;
     // One full pass over the groups and the rainbow blobs (the periodic check).
     void CheckMerges();
+    // Sets every particle that lies inside another blob's ring back out of it; returns how
+    // many were moved.
+    std::int32_t SeparateRings();
 
     const std::vector<std::vector<BlobComputer*>>& SortedBlobs() const { return sortedBlobs; }
     const std::vector<BlobComputer*>& RainbowBlobs() const { return rainbowBlobs; }
@@ -45,6 +53,16 @@ private:
     void ScanRainbows();
     bool ContactTest(BlobComputer* i, BlobComputer* j);
     bool Unlist(BlobComputer* blob);  // whether it was listed
+    void CollectActive();
+    bool LiftIfSunk(std::size_t smaller, std::size_t larger);
+    std::int32_t PushOut(BlobComputer* from, const BlobComputer* ring, std::size_t ringIndex);
+
+    struct RingBounds {
+        blob::Vector2 centre{0, 0};
+        float reach = 0;  // the farthest particle centre from it, plus a particle radius
+    };
+    std::vector<BlobComputer*> active;
+    std::vector<RingBounds> bounds;
 
     std::vector<std::vector<BlobComputer*>> sortedBlobs;
     std::vector<BlobComputer*> rainbowBlobs;

@@ -41,6 +41,7 @@ public:
             if (handler) CheckListing(*handler, *b);
         }
         if (handler) CheckNoStaleListing(*handler, manager->Blobs().size());
+        CheckNoRingInsideAnother(manager->Blobs());
         CheckWorld(particles, wallSprings);
         if (!m_failedNow.empty()) ++m_result.failedFrames;
     }
@@ -129,6 +130,28 @@ private:
         if (listed != blobs) Fail("contact detection lists blobs that left the field");
     }
 
+    // A particle whose centre lies inside another blob's ring got through that ring: the two
+    // are threaded (drawn as one blob inside the other). Touching rings keep their centres
+    // a particle diameter apart, so resting contact never counts. It fails on the second
+    // frame running: the sweep drops rainbow blobs wherever their spot is, also onto a blob,
+    // and the field takes such an overlap apart in the frame after.
+    void CheckNoRingInsideAnother(const std::vector<BlobComputer*>& blobs) {
+        int inside = 0;
+        std::string detail;
+        for (const BlobComputer* a : blobs)
+            for (const BlobComputer* b : blobs) {
+                if (a == b) continue;
+                for (const BlobParticle* p : a->BlobParticles()) {
+                    if (!b->RingContains(p->Position())) continue;
+                    if (inside++ == 0)
+                        detail = "a step-" + std::to_string(a->Size()) + " particle inside a step-" + std::to_string(b->Size()) + " ring at " +
+                                 std::to_string(p->Position().x) + ", " + std::to_string(p->Position().y);
+                }
+            }
+        if (inside > 0 && m_result.particlesInsideNow > 0) Fail("particle inside another blob's ring two frames running", detail);
+        m_result.particlesInsideNow = inside;
+    }
+
     void CheckWorld(int particles, int wallSprings) {
         PhysicsWorld2D& world = PhysicsWorld2D::Get();
         for (Rigidbody2D* rb : world.Bodies()) {
@@ -171,7 +194,7 @@ SoftBodySweepResult SoftBodySweep::Run(const SoftBodySweepOptions& options) {
         result.droppedValue += ValueOf(tube.drops.back());
     }
     tube.dropEveryFrames = 20;
-    tube.tubeHeight = 60;
+    tube.tubeHeight = options.tubeHeight;
     SoftBodyScene::Build(app.GetScene(), tube);
     app.Tick();
     BlobManager::Instance()->OnBlobsMerged().Add([&](BlobComputer*, BlobComputer*) { ++result.merges; });

@@ -10,7 +10,8 @@
 //   spring between a particle and its next one; the blob listed once in the contact
 //   detection, under its own step; its stuck list holding only its own stuck particles;
 //   every position finite and inside the tube; no simulated particle outside a live blob;
-//   and the world's joints exactly the ring springs plus the wall springs in use.
+//   the world's joints exactly the ring springs plus the wall springs in use; and no
+//   particle inside another blob's ring (rings threaded through each other).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -23,6 +24,7 @@ struct SoftBodySweepOptions {
     std::int32_t maxStep = 4;    // their steps are drawn from 1 .. maxStep
     std::int32_t shrinkEvery = 0;   // frames between shrinks of a random blob (0: none)
     std::int32_t rainbowEvery = 0;  // frames between rainbow drops (0: none)
+    float tubeHeight = 60.0f;
     float frameTime = 1.0f / 60.0f;
     // Around every frame's update (the sweep program counts allocations there).
     std::function<void(std::int32_t frame)> beforeFrame, afterFrame;
@@ -35,6 +37,7 @@ struct SoftBodySweepResult {
     std::int32_t merges = 0, shrinks = 0, rainbows = 0;
     std::int64_t value = 0, droppedValue = 0;  // sum of 2^(step-1), at the end and as dropped
     std::int32_t failedFrames = 0;
+    std::int32_t particlesInsideNow = 0;  // particles inside a foreign ring at the last frame
     std::map<std::string, std::int32_t> failures;  // invariant -> frames it failed in
     std::string firstFailure;                      // "frame N: invariant: detail"
     bool Passed() const { return failures.empty(); }

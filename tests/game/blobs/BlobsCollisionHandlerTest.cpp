@@ -299,3 +299,38 @@ TEST_P(RainbowGoing, ARainbowBlobThatGoesTakesItsParticlesAlongAndTheNextIsARain
 }
 
 INSTANTIATE_TEST_SUITE_P(ShrunkOrAbsorbed, RainbowGoing, ::testing::Bool());
+
+// Blobs let go overlapping one another (the launcher lets a blob go over one still below
+// it): the rings are taken apart within a few frames and stay apart, and neither swells
+// or is crushed. Cases: a step-2 blob over the top of a step-3 one, a step-1 blob sunk
+// whole into a step-3 one, and two step-3 blobs, one on the other, held from merging.
+struct OverlapCase {
+    int lowerStep, upperStep;
+    float rise;  // centre of the upper blob above the lower one's
+};
+class OverlappingDrops : public BlobMerging, public ::testing::WithParamInterface<OverlapCase> {};
+
+TEST_P(OverlappingDrops, RingsLetGoInsideEachOtherComeApartAndStayApart) {
+    BuildTube(5);
+    const OverlapCase c = GetParam();
+    BlobComputer* lower = Spawn(c.lowerStep, {0, 6});
+    BlobComputer* upper = Spawn(c.upperStep, {0.1f, 6 + c.rise});
+    HoldMerges({lower, upper}, true);
+    ASSERT_FALSE(NoRingInsideAnother(Blobs())) << "the case does not start threaded";
+    t.Frames(5);
+    EXPECT_TRUE(NoRingInsideAnother(Blobs())) << "after 5 frames";
+    for (int i = 0; i < 8; ++i) {
+        t.Frames(30);
+        HoldMerges({lower, upper}, true);
+        ASSERT_TRUE(NoRingInsideAnother(Blobs())) << "after " << 5 + 30 * (i + 1) << " frames";
+    }
+    for (const BlobComputer* b : {lower, upper}) {
+        EXPECT_TRUE(RingIsWhole(b));
+        EXPECT_GT(AreaRatio(b), 0.8f) << "step " << b->Size();
+        EXPECT_LT(AreaRatio(b), 1.2f) << "step " << b->Size();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OverlappingDrops,
+                         ::testing::Values(OverlapCase{3, 2, 2.1f}, OverlapCase{3, 1, 0.2f}, OverlapCase{3, 3, 1.0f}));
+
