@@ -9,6 +9,7 @@
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Time.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/PanelManager.h"
 #include "framework/LevelManager.h"
 #include "framework/ScoreManager.h"
 #include "game/blobs/BlobColorUtility.h"
@@ -17,6 +18,7 @@
 #include "game/blobs/BlobSpawner.h"
 #include "game/blobs/BlobSplashParticle.h"
 #include "game/blobs/BlobsCollisionHandler.h"
+#include "game/blobs/ComboManager.h"
 #include "game/level/DoorLock.h"
 #include "game/level/Finish.h"
 #include "game/level/GameStateManager.h"
@@ -24,6 +26,8 @@
 #include "game/services/HapticManager.h"
 #include "game/services/RemoteConfigLoader.h"
 #include "game/services/SoundManager.h"
+#include "game/services/TjDataManager.h"
+#include "game/ui/MidTermProgressionPanel.h"
 #include "ports/PublisherSdk.h"
 
 using namespace blob;
@@ -207,6 +211,8 @@ Routine BlobManager::PointsRoutine(std::int32_t size, std::vector<BlobSplashPart
     }
     if (currentLevelPoints < currentLevelMaxPoints) co_return;
     co_await WaitWhile([] { return RVInProgress(); });
+    // As the gate's win: a running chain may still add to the field.
+    co_await WaitWhile([] { return ComboManager::AnyComboInProgress(); });
     if (!Playing()) co_return;
     if ((levels = LevelManager::Instance())) levels->WinLevel();
     currentLevelPoints = 0;
@@ -256,7 +262,10 @@ void BlobManager::Finish() {
         // The leaderboard screen shows past -> past + current once it exists.
         if (ScoreManager* score = ScoreManager::Instance())
             score->SetCumulatedScore(score->CumulatedScore() + score->Score());
+    } else if (Ab().MidTermProgression && stage >= 4 && stage <= 6) {
+        if (PanelManager* panels = PanelManager::Instance()) panels->Open<MidTermProgressionPanel>();
     }
+    TjDataManager::self_level_items(std::to_string(stage));
     Hypercasual::Core::PublisherSdk::Current().CustomEvent("StageReach", {{std::to_string(stage), true}});
 
     if (controller) controller->FinishStage();

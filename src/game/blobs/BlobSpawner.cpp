@@ -20,6 +20,7 @@
 #include "game/level/Finish.h"
 #include "game/level/GameStateManager.h"
 #include "game/level/MultiplierSpawner.h"
+#include "game/services/OriginAdsRect.h"
 #include "game/services/RemoteConfigLoader.h"
 #include "game/services/SoundManager.h"
 
@@ -81,8 +82,7 @@ void BlobSpawner::OnDestroy() {
 }
 
 void BlobSpawner::OnInputStart(Vector2) {
-    // The advertisement layout hides its banner while the field is touched; it comes with
-    // the advertising and binds itself there.
+    if (OriginAdsRect* ads = OriginAdsRect::Instance) ads->PushVisible(false, true);
 }
 
 // ---------------------------------------------------------------- loading and following
@@ -322,6 +322,7 @@ Routine BlobSpawner::BigBlobArrival(std::int32_t size, Vector3 from) {
     co_await WaitSeconds(1.0f);
     canDrop = false;
     HideCurrentBlob();
+    if (auto* gates = GetScene().FindObjectOfType<MultiplierSpawner>()) gates->ResetCounter();
     GameStateManager* state = GameStateManager::Instance();
     if (state) state->SetIsRVInProgress(true);
     m_canMove = false;

@@ -4,8 +4,10 @@
 #include "game/blobs/BlobColorUtility.h"
 #include "game/blobs/BlobManager.h"
 #include "game/level/Finish.h"
+#include "game/level/LevelController.h"
 #include "game/services/OriginAdsRect.h"
 #include "game/services/RemoteConfigLoader.h"
+#include "game/services/TjDataManager.h"
 #include "game/ui/SubGoalFinishPanel.h"
 
 namespace {
@@ -38,6 +40,8 @@ void DoorLock_SubGoal::Start() {
 }
 
 void DoorLock_SubGoal::Unlock(const std::vector<BlobSplashParticle*>& blobSplashParticles) {
+    const LevelController* controller = LevelController::Instance();
+    TjDataManager::self_level_target(std::to_string(controller ? controller->CurrentStage() : 0), std::to_string(size - 2));
     // Outside the channel with the reward panel, opening just hands the next blob's value on.
     const bool withPanel = OriginAdsRect::isOppo() && SubGoalFinishPanel::Instance;
     if (withPanel) SubGoalFinishPanel::hideUnlockAdsBtn().Raise();

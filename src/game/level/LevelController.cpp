@@ -11,8 +11,11 @@
 #include "framework/ScoreManager.h"
 #include "game/blobs/BlobColorUtility.h"
 #include "game/level/ZoningManager.h"
+#include "game/services/AdsName.h"
+#include "game/services/OriginAdsRect.h"
 #include "game/services/RemoteConfigLoader.h"
 #include "ports/PublisherSdk.h"
+#include "ports/RegionalAdsSdk.h"
 
 using namespace blob;
 using Hypercasual::Core::LevelGenerationManager;
@@ -44,6 +47,7 @@ void LevelController::OnCreate() {
     LoadStage();
     MigrateStageOnce();
     BlobColorUtility::SetStageReader(&ReadStageForColours);
+    RegionalAdsSdk::Current().Open(AdsName::banner);
 }
 
 void LevelController::LoadStage() {
@@ -62,6 +66,9 @@ void LevelController::MigrateStageOnce() {
 }
 
 void LevelController::Start() {
+    // On the first frame rather than at creation: the advertisement layout is made after
+    // the level systems.
+    if (OriginAdsRect* ads = OriginAdsRect::Instance) ads->PushVisible(true, true);
     const bool newLevels = RemoteConfigLoader::AbTestConfig().NewLevels;
     LevelManager* levels = LevelManager::Instance();
     const std::int32_t n = newLevels && levels ? levels->Level() : currentStage;

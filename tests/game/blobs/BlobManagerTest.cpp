@@ -1,19 +1,27 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "BlobFieldFixture.h"
+#include "engine/core/Time.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/PanelManager.h"
+#include "engine/ui/UiFactory.h"
 #include "framework/LevelManager.h"
 #include "framework/ScoreManager.h"
 #include "game/blobs/BlobSpawner.h"
 #include "game/blobs/BlobSplashParticle.h"
+#include "game/blobs/ComboManager.h"
 #include "game/level/DoorLock.h"
 #include "game/level/Finish.h"
 #include "game/level/GameStateManager.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelSceneBuilder.h"
+#include "game/ui/GameScreensLayout.h"
+#include "game/ui/MidTermProgressionPanel.h"
+#include "ports/headless/HeadlessRegionalAdsSdk.h"
 
 using blob::Vector2;
 using blob::Vector3;
@@ -27,6 +35,8 @@ class Field : public BlobField {
 protected:
     blob::Node* camera = nullptr;
     BlobSpawner* spawner = nullptr;
+    bool withScreens = false;  // the mid-term screen on a canvas
+    bool withCombos = false;
 
     void BuildField(void (*ab)(AbTestConfig&) = nullptr, std::int32_t stage = 1) {
         SetAbTest(ab ? ab : [](AbTestConfig&) {});
@@ -38,6 +48,8 @@ protected:
         BuildLevelSystems(s);
         {
             blob::Scene::BuildScope scope(s);
+            if (withScreens) screens::BuildMidTermProgressionPanel(blob::UiFactory::CreateCanvas(s)->NodePtr());
+            if (withCombos) s.CreateNode("ComboManager")->AddComponent<ComboManager>();
             camera = s.CreateNode("Camera");
             camera->SetPosition({0, 30, -30});
             blob::Node* n = s.CreateNode("BlobSpawner");
@@ -85,6 +97,8 @@ protected:
         return s;
     }
     void TearDown() override {
+        blob::PanelManager::ResetInstance();
+        ComboManager::ResetInstance();
         BlobSpawner::ResetInstance();
         BlobField::TearDown();
     }
@@ -109,6 +123,30 @@ TEST_F(Field, ClassicMergeOpensTheLockOneStepAboveOrElseAddsItsStepAfterTheDrops
     t.Frames(160);
     EXPECT_EQ(Manager().CurrentLevelPoints(), 3);
     EXPECT_NEAR(LevelManager::Instance()->Progress(), 3.0f / static_cast<float>(Manager().CurrentLevelMaxPoints()), 1e-5f);
+}
+
+TEST_F(Field, APointsWinWaitsForTheRunningComboToEnd) {
+    withCombos = true;
+    BuildField([](AbTestConfig& ab) {
+        ab.Leaderboard = false;
+        ab.Combo = false;  // the chain is set by hand below
+    });
+    SetLocks({5, 8});
+    Manager().pointsPerLevelRange = {1, 1};
+    Manager().UpdateLevelMaxPoints();
+    ComboManager* combos = ComboManager::Instance();
+    ASSERT_NE(combos, nullptr);
+
+    Merge(2, {2, 10});  // no lock of size 4: points, past the target once the drops land
+    for (int i = 0; i < 300; ++i) {
+        combos->lastMergeTime = blob::Time::GameTime();
+        t.Frames(1);
+    }
+    EXPECT_EQ(Manager().CurrentLevelPoints(), 3) << "the points have landed";
+    EXPECT_TRUE(LevelManager::Instance()->IsPlaying()) << "no win while a combo runs";
+    t.Frames(150);  // the combo's 2 s run out
+    EXPECT_FALSE(LevelManager::Instance()->IsPlaying());
+    EXPECT_EQ(Manager().CurrentLevelPoints(), 0);
 }
 
 TEST_F(Field, LongLevelsLeaveTheDropsOfAMergeThatOpensNoLockLying) {
@@ -161,6 +199,42 @@ TEST_F(Field, ClassicStagesShrinkTheFieldAtTheFinishFromStageSixOn) {
         EXPECT_EQ(Sizes(), c.after);
         EXPECT_TRUE(GameStateManager::Instance()->IsTransitionInProgress());
         EXPECT_FALSE(spawner->CanSpawn());
+    }
+}
+
+TEST_F(Field, TheFinishOfStagesFourToSixOpensTheMidTermScreenAndEveryFinishSendsTheStagesItems) {
+    struct Case {
+        int stage;
+        bool leaderboard;
+        bool midTerm;
+        bool opens;
+    };
+    for (const Case& c : {Case{3, false, true, false}, Case{4, false, true, true}, Case{6, false, true, true},
+                          Case{7, false, true, false}, Case{5, true, true, false}, Case{5, false, false, false}}) {
+        SCOPED_TRACE(testing::Message() << "stage " << c.stage << " leaderboard " << c.leaderboard << " mid-term "
+                                        << c.midTerm);
+        blob::HeadlessRegionalAdsSdk sdk;
+        blob::RegionalAdsSdkBinding binding(sdk);
+        withScreens = true;
+        static Case current;
+        current = c;
+        BuildField(
+            [](AbTestConfig& ab) {
+                ab.Leaderboard = current.leaderboard;
+                ab.MidTermProgression = current.midTerm;
+            },
+            c.stage);
+        ASSERT_FALSE(blob::PanelManager::Instance()->IsOpen<MidTermProgressionPanel>());
+        Manager().Finish();
+        EXPECT_EQ(blob::PanelManager::Instance()->IsOpen<MidTermProgressionPanel>(), c.opens);
+        int sent = 0;
+        for (const std::string& line : sdk.Lines()) {
+            const auto j = nlohmann::json::parse(line);
+            if (j["call"] != "CustomEvent" || j["event"] != "self_level_items") continue;
+            ++sent;
+            EXPECT_EQ(j["properties"]["level_id"], std::to_string(c.stage));
+        }
+        EXPECT_EQ(sent, 1);
     }
 }
 

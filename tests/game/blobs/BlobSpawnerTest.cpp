@@ -13,6 +13,8 @@
 #include "game/level/DoorLock.h"
 #include "game/level/Finish.h"
 #include "game/level/GameStateManager.h"
+#include "game/level/MultiplierSpawner.h"
+#include "game/services/OriginAdsRect.h"
 
 using blob::Vector2;
 using blob::Vector3;
@@ -233,6 +235,28 @@ TEST_F(Launcher, AnOpenedSubGoalLockSendsItsBlobFlyingIntoTheLauncher) {
     EXPECT_TRUE(spawner->CanMove());
     EXPECT_FALSE(GameStateManager::Instance()->IsRVInProgress());
     EXPECT_LT(glm::distance(spawner->CurrentBlob()->GetNode().Position(), spawner->GetNode().Position()), 1e-3f);
+}
+
+TEST_F(Launcher, ATouchHidesThePushVideoAndTheBigBlobRestartsTheGateCount) {
+    OriginAdsRect::ResetStatics();
+    SetAbTest([](AbTestConfig& ab) { ab.UseMultipliers = true; });
+    MultiplierSpawner* gates = nullptr;
+    {
+        blob::Scene::BuildScope scope(t.scene());
+        t.scene().CreateNode("OriginAdsRect")->AddComponent<OriginAdsRect>();
+        gates = t.scene().CreateNode("MultiplierSpawner")->AddComponent<MultiplierSpawner>();
+    }
+    BuildLauncher([](AbTestConfig& ab) { ab.UseMultipliers = true; });
+    OriginAdsRect::isPushItemOpen = true;
+    Down();
+    EXPECT_FALSE(OriginAdsRect::isPushItemOpen);
+    Up();
+    t.Frames(60);  // the next blob loaded
+    ASSERT_GT(gates->spawnCount - gates->lastSpawnCount, 0);
+    DoorLock::OnDoorLockOpen().Raise(4, Vector3(3, 10, 0));
+    t.Frames(62);
+    EXPECT_EQ(gates->spawnCount, gates->lastSpawnCount);
+    OriginAdsRect::ResetStatics();
 }
 
 TEST_F(Launcher, ArrowKeysSlideTheLauncherAndSpaceDropsForAPlayerAtADesk) {

@@ -1,6 +1,7 @@
 #include "game/level/DoorLock.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/ObjectPool.h"
 #include "engine/physics3d/Rigidbody3D.h"
@@ -11,6 +12,7 @@
 #include "game/level/StageBuilder.h"
 #include "game/level/Wobble.h"
 #include "game/level/WorldText.h"
+#include "ports/headless/HeadlessRegionalAdsSdk.h"
 
 namespace {
 
@@ -183,9 +185,16 @@ TEST_F(DoorLockTest, SubGoalLockAnnouncesTheBlobItHandsOut) {
         value = v;
         where = p;
     });
+    HeadlessRegionalAdsSdk sdk;
+    RegionalAdsSdkBinding binding(sdk);
     lock->Unlock({});
     DoorLock::OnDoorLockOpen().Remove(token);
     EXPECT_EQ(value, 3);
+    ASSERT_FALSE(sdk.Lines().empty());
+    const auto sent = nlohmann::json::parse(sdk.Lines().front());
+    EXPECT_EQ(sent["event"], "self_level_target");
+    EXPECT_EQ(sent["properties"]["level_id"], "2");
+    EXPECT_EQ(sent["properties"]["level_target"], "3");
     EXPECT_NEAR(where.x, 2, 1e-5f);
     EXPECT_NE(lock->RigidBody(), nullptr);
     EXPECT_TRUE(lock->GetNode().Find("SubDisplay")->ActiveSelf());

@@ -1,5 +1,7 @@
 #include "game/level/LevelController.h"
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/render/MeshRenderer.h"
@@ -7,6 +9,8 @@
 #include "framework/ScoreManager.h"
 #include "game/level/LevelFixture.h"
 #include "game/level/ZoningManager.h"
+#include "game/services/OriginAdsRect.h"
+#include "ports/headless/HeadlessRegionalAdsSdk.h"
 
 namespace {
 
@@ -90,6 +94,27 @@ TEST_F(LevelControllerTest, FirstLaunchBuildsTheFirstStage) {
     ASSERT_NE(c->CurrentLevel(), nullptr);
     EXPECT_EQ(c->CurrentLevel()->Name(), Stages().ClassicDefs()[0].name);
     EXPECT_EQ(BlobColorUtility::CurrentStage(), 1) << "the colours follow the stage";
+}
+
+TEST_F(LevelControllerTest, TheControllerOpensTheBannerAndOnItsFirstFrameThePushVideo) {
+    Switches(Classic());
+    HeadlessRegionalAdsSdk sdk;
+    RegionalAdsSdkBinding binding(sdk);
+    OriginAdsRect::ResetStatics();
+    MakeController();
+    {
+        // After the level systems, as in the game scene.
+        Scene::BuildScope scope(t.scene());
+        t.scene().CreateNode("OriginAdsRect")->AddComponent<OriginAdsRect>();
+    }
+    t.Frame();
+    const bool bannerOpened = std::any_of(sdk.Lines().begin(), sdk.Lines().end(), [](const std::string& l) {
+        const auto j = nlohmann::json::parse(l);
+        return j["call"] == "Open" && j["placement"] == "banner";
+    });
+    EXPECT_TRUE(bannerOpened);
+    EXPECT_TRUE(OriginAdsRect::isPushItemOpen);
+    OriginAdsRect::ResetStatics();
 }
 
 // Stage 7 finished: stage 8 is stored, its template hangs below the old stage (its
