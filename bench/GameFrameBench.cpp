@@ -26,6 +26,10 @@
 #include "game/blobs/BlobComputer.h"
 #include "game/blobs/BlobManager.h"
 #include "game/services/RemoteConfigLoader.h"
+#include "ports/PublisherSdkPump.h"
+#include "ports/RegionalAdsSdkPump.h"
+#include "ports/headless/HeadlessPublisherSdk.h"
+#include "ports/headless/HeadlessRegionalAdsSdk.h"
 #include "support/AllocCounter.h"
 
 using namespace blob;
@@ -34,7 +38,21 @@ namespace {
 
 constexpr int WARM_UP_FRAMES = 3600;  // a minute of play: a few stages, a pile on the gate
 
+RegionalSdkOptions AutoClosingAds() {
+    RegionalSdkOptions o;
+    o.autoClose = true;  // as in headless and bot runs of the game
+    return o;
+}
+
 struct Game {
+    // Both advertising SDKs as the game binds them: without them the first advertisement
+    // between stages never closes and the timed frames are a paused game.
+    Hypercasual::Core::HeadlessPublisherSdk sdk;
+    Hypercasual::Core::PublisherSdkBinding sdkBinding{sdk};
+    Hypercasual::Core::PublisherSdkPump sdkPump;
+    HeadlessRegionalAdsSdk regionalSdk{AutoClosingAds()};
+    RegionalAdsSdkBinding regionalBinding{regionalSdk};
+    RegionalAdsSdkPump regionalPump;
     Input input;
     std::unique_ptr<App> app;
     std::unique_ptr<RenderSystem> renderer;
@@ -45,6 +63,8 @@ struct Game {
         AppConfig cfg;
         cfg.headlessSize = {1080, 1920};
         app = std::make_unique<App>(cfg);
+        app->GetScene().AddSystem(&sdkPump);
+        app->GetScene().AddSystem(&regionalPump);
         input.Connect(*app, 160);
         if (const char* render = std::getenv("BLOB_BENCH_RENDER"); render && std::string(render) == "1")
             renderer = std::make_unique<RenderSystem>(app->GetScene());
@@ -56,6 +76,8 @@ struct Game {
     }
     ~Game() {
         renderer.reset();
+        app->GetScene().RemoveSystem(&regionalPump);
+        app->GetScene().RemoveSystem(&sdkPump);
         app.reset();
     }
 };

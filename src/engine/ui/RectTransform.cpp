@@ -1,7 +1,5 @@
 #include "engine/ui/RectTransform.h"
 
-#include <vector>
-
 #include "engine/ui/Canvas.h"
 
 namespace blob {
@@ -37,16 +35,18 @@ UiFrame RectTransform::Compute(const UiFrame& parent) const {
     return f;
 }
 
-UiFrame RectTransform::CanvasFrame() const {
-    std::vector<const RectTransform*> chain;
-    const Canvas* canvas = nullptr;
-    for (const Node* n = &GetNode(); n; n = n->Parent()) {
-        if ((canvas = n->GetComponent<Canvas>())) break;
-        if (const auto* rt = n->GetComponent<RectTransform>()) chain.push_back(rt);
-    }
-    UiFrame frame = canvas ? canvas->RootFrame() : Canvas::ReferenceFrame();
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) frame = (*it)->Compute(frame);
-    return frame;
+namespace {
+// Composed from the canvas down through the parents' rectangles; recursion keeps the
+// walk off the heap (widgets ask for this every frame).
+UiFrame FrameAt(const Node* n) {
+    if (!n) return Canvas::ReferenceFrame();
+    if (const auto* canvas = n->GetComponent<Canvas>()) return canvas->RootFrame();
+    const UiFrame parent = FrameAt(n->Parent());
+    const auto* rt = n->GetComponent<RectTransform>();
+    return rt ? rt->Compute(parent) : parent;
 }
+}  // namespace
+
+UiFrame RectTransform::CanvasFrame() const { return FrameAt(&GetNode()); }
 
 }  // namespace blob
