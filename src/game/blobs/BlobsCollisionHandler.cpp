@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/PhysicsLayers2D.h"
+#include "engine/physics2d/PhysicsWorld2D.h"
 #include "game/blobs/BlobComputer.h"
 #include "game/blobs/BlobParticle.h"
 
@@ -26,6 +28,7 @@ bool Erase(std::vector<BlobComputer*>& list, BlobComputer* blob) {
 void BlobsCollisionHandler::OnCreate() {
     contactFilter = ContactFilter2D{};
     contactFilter.SetLayerMask(PhysicsLayers2D::GetMask("BlobParticle"));
+    solidFilter.SetLayerMask(~PhysicsLayers2D::GetMask("BlobParticle"));
     contactFilter.useTriggers = false;
     sortedBlobs.reserve(64);  // groups are moved on growth; this keeps that off play
     rainbowBlobs.reserve(8);
@@ -182,6 +185,20 @@ void BlobsCollisionHandler::CollectActive() {
     }
 }
 
+// Whether a particle of radius `r` set from `from` straight to `to` would cross or land in
+// anything solid but blob particles (a wall, a gate leaf, a peg). A set position skips the
+// solver, so a particle put there would be pushed out on whichever side is nearer: beyond
+// the wall, out of the field.
+bool BlobsCollisionHandler::PathBlocked(const Vector2& from, const Vector2& to, float r) {
+    PhysicsWorld2D* world = PhysicsWorld2D::Find();
+    if (!world) return false;
+    const Vector2 d = to - from;
+    const float len = std::sqrt(glm::dot(d, d));
+    const float angle = len > 1e-6f ? std::atan2(d.y, d.x) * RAD2DEG : 0.0f;
+    return world->OverlapBox((from + to) * 0.5f, {len + 2 * r, 2 * r}, angle, solidFilter, overlapResults.data(),
+                             static_cast<int>(overlapResults.size())) > 0;
+}
+
 // Pairs whose particles' reach overlaps; the smaller blob gives way first (its particles
 // inside the larger ring go out), then the larger one's inside the smaller's new outline.
 // Taking only one side first matters: moving both at once from the same picture swaps
@@ -217,6 +234,14 @@ bool BlobsCollisionHandler::LiftIfSunk(std::size_t s, std::size_t l) {
     for (const BlobParticle* p : ps) inside += ring->RingContains(p->Position()) ? 1 : 0;
     if (ps.empty() || 2 * inside < ps.size()) return false;
     const float rise = bounds[l].centre.y + bounds[l].reach + bounds[s].reach - bounds[s].centre.y;
+    // A ring drawn out (part of it caught elsewhere) has bounds far beyond its body: lifting
+    // by those would throw the blob high over the walls. Nor through a closed gate or a peg.
+    // The particle push below and the solver part those rings.
+    if (rise > 2.0f * (active[l]->Radius() + active[s]->Radius()) + 1.0f) return false;
+    for (const BlobParticle* p : ps) {
+        const float r = p->Collider2D() ? p->Collider2D()->Radius() : 0.25f;
+        if (PathBlocked(p->Position(), p->Position() + Vector2(0, rise), r)) return false;
+    }
     for (BlobParticle* p : ps) {
         Rigidbody2D* body = p->Rigidbody();
         body->SetPosition(p->Position() + Vector2(0, rise));
@@ -267,6 +292,8 @@ std::int32_t BlobsCollisionHandler::PushOut(BlobComputer* from, const BlobComput
             if (glm::dot(out, best - rb.centre) < 0) out = -out;
         }
         const float gap = p->Collider2D() ? 2.0f * p->Collider2D()->Radius() : 0.5f;
+        // A ring lying along a wall has its nearest outline there; the solver parts those.
+        if (PathBlocked(x, best + out * gap, 0.5f * gap)) continue;
         Rigidbody2D* body = p->Rigidbody();
         body->SetPosition(best + out * gap);
         const Vector2 v = body->Velocity();

@@ -8,6 +8,7 @@
 // blob's ring (a blob let go over one still below the launcher, a ring squeezed through a
 // neighbour's gap) is set back just outside that ring. Left alone, the particles of the
 // two rings keep each other in, and the blobs stay threaded for good.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -17,7 +18,7 @@
 
 class BlobComputer;
 class BlobParticle;
-namespace blob { class Rigidbody2D; }
+namespace blob { class Collider2D; class Rigidbody2D; }
 
 class BlobsCollisionHandler : public blob::Component {
 public:
@@ -56,6 +57,7 @@ private:
     void CollectActive();
     bool LiftIfSunk(std::size_t smaller, std::size_t larger);
     std::int32_t PushOut(BlobComputer* from, const BlobComputer* ring, std::size_t ringIndex);
+    bool PathBlocked(const blob::Vector2& from, const blob::Vector2& to, float r);
 
     struct RingBounds {
         blob::Vector2 centre{0, 0};
@@ -69,4 +71,6 @@ private:
     std::vector<blob::ContactPoint2D> contactPoints;
     blob::ContactFilter2D contactFilter;
     RigidbodyParticleMap rigidbodyToParticleMap;
+    blob::ContactFilter2D solidFilter;  // everything but blob particles
+    std::array<blob::Collider2D*, 1> overlapResults{};
 };
