@@ -1,8 +1,6 @@
 #include "engine/core/Routine.h"
 
 #include <algorithm>
-#include <new>
-#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -23,57 +21,6 @@ struct RoutineScheduler::Entry {
     bool stopped = false;
     bool executing = false;
 };
-
-namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-#define BLOB_ROUTINE_POOL 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define BLOB_ROUTINE_POOL 0
-#endif
-#endif
-#ifndef BLOB_ROUTINE_POOL
-#define BLOB_ROUTINE_POOL 1
-#endif
-
-// Freed frames are kept per size class and handed out again: merges, unlocks and tweens
-// start routines all through play. The pool holds at most the most frames alive at once.
-// The address sanitizer sees plain allocations, so a use after the end is still caught.
-constexpr std::size_t FRAME_GRAIN = 64;
-constexpr std::size_t FRAME_CLASSES = 64;  // frames up to 4 KiB; larger ones go to the heap
-
-struct FreeFrame {
-    FreeFrame* next;
-};
-
-// Trivially destructible on purpose: routines ended by static destructors still find it.
-struct FramePool {
-    FreeFrame* lists[FRAME_CLASSES] = {};
-};
-
-FramePool& Pool() {
-    thread_local constinit FramePool pool;
-    return pool;
-}
-
-std::size_t FrameClass(std::size_t size) { return (size + FRAME_GRAIN - 1) / FRAME_GRAIN; }
-
-}  // namespace
-
-void* Routine::promise_type::operator new(std::size_t size) {
-    const std::size_t c = FrameClass(size);
-    if (!BLOB_ROUTINE_POOL || c == 0 || c > FRAME_CLASSES) return ::operator new(size);
-    if (FreeFrame*& list = Pool().lists[c - 1]) return std::exchange(list, list->next);
-    return ::operator new(c * FRAME_GRAIN);
-}
-
-void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
-    const std::size_t c = FrameClass(size);
-    if (!BLOB_ROUTINE_POOL || c == 0 || c > FRAME_CLASSES) return ::operator delete(frame);
-    FreeFrame*& list = Pool().lists[c - 1];
-    list = ::new (frame) FreeFrame{list};
-}
 
 void Routine::promise_type::unhandled_exception() {
     try {

@@ -16,10 +16,9 @@
 //   NextFixedStep()      after the next physics step
 //   co_await Other()     runs a nested routine to its end
 // A routine stops with StopRoutine, or with all of its component's routines when the
-// component is disabled or destroyed. Waiting allocates nothing; a routine's frame comes
-// from a recycling pool, so starting routines in steady play allocates nothing either.
+// component is disabled or destroyed. Waiting allocates nothing; only starting a routine
+// allocates its frame.
 #include <coroutine>
-#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -48,8 +47,6 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
-        static void* operator new(std::size_t size);
-        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 
