@@ -334,3 +334,17 @@ TEST_P(OverlappingDrops, RingsLetGoInsideEachOtherComeApartAndStayApart) {
 INSTANTIATE_TEST_SUITE_P(Cases, OverlappingDrops,
                          ::testing::Values(OverlapCase{3, 2, 2.1f}, OverlapCase{3, 1, 0.2f}, OverlapCase{3, 3, 1.0f}));
 
+
+// A blob sunk in a ring that is drawn out (one particle caught far above) is not lifted by
+// that ring's bounds: it was thrown high over the walls and out of the field.
+TEST_F(BlobMerging, ABlobSunkInADrawnOutRingIsNotThrownOverTheWalls) {
+    BuildTube(5);
+    BlobComputer* lower = Spawn(3, {0, 3});
+    BlobComputer* upper = Spawn(1, {0.1f, 3});
+    HoldMerges({lower, upper}, true);
+    BlobParticle* caught = lower->BlobParticles()[0];
+    caught->Rigidbody()->SetPosition(caught->Position() + blob::Vector2(0, 25));
+    t.Frame();
+    const float most = 3 + 2 * (lower->Radius() + upper->Radius()) + 2;
+    for (const BlobParticle* p : upper->BlobParticles()) EXPECT_LT(p->Position().y, most);
+}
