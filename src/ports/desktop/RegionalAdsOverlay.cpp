@@ -135,7 +135,8 @@ void RegionalAdsOverlay::Update() {
     bannerRoot->SetActive(sdk->BannerShown());
     if (sdk->BannerShown()) {
         const Vector2 screen = canvas->ScreenSize();
-        PlaceAtPixels(bannerRoot, 0, screen.y - BANNER_HEIGHT_PX, screen.x, BANNER_HEIGHT_PX);
+        const float height = screen.x / BANNER_WIDTH_PER_HEIGHT;
+        PlaceAtPixels(bannerRoot, 0, screen.y - height, screen.x, height);
     }
     exitRoot->SetActive(sdk->ExitDialogOpen());
 }

@@ -25,7 +25,8 @@ class Text;
 class RegionalAdsOverlay : public Component {
 public:
     static constexpr int SORTING_ORDER = 1000;
-    static constexpr float BANNER_HEIGHT_PX = 150;
+    // A phone banner keeps its shape: 150 px high on a 1080 px wide screen.
+    static constexpr float BANNER_WIDTH_PER_HEIGHT = 7.2f;
 
     static RegionalAdsOverlay* Create(Scene& scene, SimulatedRegionalAdsSdk& sdk);
 
