@@ -136,7 +136,8 @@ StartPanel* BuildStartPanel(Node* canvas) {
 
 PlayingPanel* BuildPlayingPanel(Node* canvas) {
     auto* panel = PanelNode<PlayingPanel>(canvas, "PlayingPanel", false, PanelAnimation::Fade);
-    Button* shop = PillButton(panel->NodePtr(), "Shop Button", "shop", "Shop", ORANGE, {1, 0}, {-36, 60}, {230, 96});
+    // Above the banner, which a phone keeps along the bottom edge.
+    Button* shop = PillButton(panel->NodePtr(), "Shop Button", "shop", "Shop", ORANGE, {1, 0}, {-36, 190}, {230, 96});
     shop->NodePtr()->SetActive(false);
     panel->m_shopButton = shop->NodePtr();
     return panel;
