@@ -97,6 +97,7 @@ int AudioMixer::ChooseSlot() const {
 AudioMixer::VoiceId AudioMixer::Play(const PlayParams& p) {
     if (!p.clip || p.clip->FrameCount() == 0) return 0;
     std::lock_guard lock(m_mutex);
+    if (!p.loop) LimitVoicesOf(p.clip.get());
     const int slot = ChooseSlot();
     Voice& v = m_voices[std::size_t(slot)];
     const std::uint32_t generation = ((v.generation + 1) & (0xffffffffu >> SLOT_BITS)) | 1u;
@@ -118,6 +119,17 @@ AudioMixer::VoiceId AudioMixer::Play(const PlayParams& p) {
         v.gain.Jump(gain);
     }
     return (generation << SLOT_BITS) | std::uint32_t(slot);
+}
+
+void AudioMixer::LimitVoicesOf(const AudioClip* clip) {
+    int count = 0;
+    Voice* oldest = nullptr;
+    for (Voice& v : m_voices) {
+        if (!v.active || v.stopping || v.loop || v.clip.get() != clip) continue;
+        ++count;
+        if (!oldest || v.serial < oldest->serial) oldest = &v;
+    }
+    if (count >= MAX_VOICES_PER_CLIP) StopVoice(*oldest, 0);
 }
 
 void AudioMixer::StopVoice(Voice& v, float fadeOut) {

@@ -21,6 +21,9 @@ class AudioMixer {
 public:
     static constexpr int MAX_VOICES = 32;
     static constexpr int MAX_BUSES = 64;
+    // One clip started again and again (a ping per landing drop) keeps at most this many
+    // voices; the oldest fades out, so a burst stays a sound and does not become a roar.
+    static constexpr int MAX_VOICES_PER_CLIP = 4;
     static constexpr int DEFAULT_BUS = 0;  // shared, never released
     static constexpr float SMOOTHING_SECONDS = 0.005f;
     static constexpr float LIMITER_KNEE = 0.8f;
@@ -89,6 +92,7 @@ private:
     int ChooseSlot() const;
     bool ValidBus(int bus) const { return bus >= 0 && bus < MAX_BUSES && m_buses[std::size_t(bus)].used; }
     void StopVoice(Voice& v, float fadeOut);
+    void LimitVoicesOf(const AudioClip* clip);  // caller holds the lock
     void MixBlock(float* stereo, int frames);
     void MixVoice(Voice& v, int frames);
 

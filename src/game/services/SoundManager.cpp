@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/services/RemoteConfigLoader.h"
 
@@ -83,6 +84,10 @@ void SoundManager::PlaySound(SoundClipType type) {
         Log::Warn("SoundManager: no clips for sound type {}", static_cast<int>(type));
         return;
     }
+    const double now = Time::UnscaledTimeD();
+    const auto last = lastStart.find(type);
+    if (last != lastStart.end() && now - last->second < MIN_RETRIGGER_SECONDS) return;
+    lastStart[type] = now;
     const std::vector<AudioClipPtr>& set = it->second;
     m_SoundSource->PlayOneShot(set[std::size_t(Random::Shared().Range(0, int(set.size())))]);
 }

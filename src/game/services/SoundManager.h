@@ -28,7 +28,10 @@ public:
         std::vector<blob::AudioClipPtr> Clips;
     };
 
+    // Again within MIN_RETRIGGER_SECONDS of its last start, one type stays silent: the
+    // thirty drops of a merge land within a few frames, and thirty pings at once roared.
     void PlaySound(SoundClipType type);
+    static constexpr double MIN_RETRIGGER_SECONDS = 0.06;
     bool IsSoundActive();
     void SetIsSoundActive(bool on);
     bool IsMusicActive();
@@ -55,4 +58,5 @@ private:
     blob::AudioSource* m_SoundSource = nullptr;
     blob::AudioSource* m_MusicSource = nullptr;
     std::map<SoundClipType, std::vector<blob::AudioClipPtr>> clips;
+    std::map<SoundClipType, double> lastStart;  // real time
 };

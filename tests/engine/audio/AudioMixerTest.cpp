@@ -140,6 +140,24 @@ TEST_F(MixerFixture, WhenVoicesRunOutTheOldestOneShotGivesWayNotTheMusic) {
     EXPECT_EQ(mixer.PlayingVoices(), AudioMixer::MAX_VOICES);
 }
 
+// Thirty drops landing at once start one ping thirty times: only the newest few sound.
+TEST_F(MixerFixture, OneClipStartedOverAndOverKeepsOnlyItsNewestVoices) {
+    const auto m = PlayMusic(AudioMixer::DEFAULT_BUS);
+    const AudioClipPtr ping = Constant("ping", 0.1f, RATE);
+    const AudioClipPtr other = Constant("other", 0.1f, RATE);
+    const auto keep = PlayOnce(other, AudioMixer::DEFAULT_BUS);
+    std::vector<AudioMixer::VoiceId> pings;
+    for (int i = 0; i < 30; ++i) pings.push_back(PlayOnce(ping, AudioMixer::DEFAULT_BUS));
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ(mixer.IsPlaying(pings[std::size_t(i)]), i >= 30 - AudioMixer::MAX_VOICES_PER_CLIP) << i;
+    EXPECT_TRUE(mixer.IsPlaying(keep));
+    EXPECT_TRUE(mixer.IsPlaying(m));
+    const std::vector<float> out = Mix(mixer, SMOOTH * 4);
+    // Once the replaced ones have faded: the newest pings, the other clip and the music
+    // (0 to 0.03) are what sounds.
+    EXPECT_NEAR(out[std::size_t(SMOOTH * 3)], 0.1f * (AudioMixer::MAX_VOICES_PER_CLIP + 1) + 0.015f, 0.016f);
+}
+
 TEST_F(MixerFixture, ReleasedBusStopsItsVoicesAndBadValuesAreIgnored) {
     const int bus = mixer.AcquireBus();
     const auto v = PlayOnce(Constant("s", 0.1f, RATE), bus);

@@ -111,6 +111,19 @@ TEST_F(SoundManagerTest, EachTypePlaysOneOfItsOwnVariants) {
     }
 }
 
+TEST_F(SoundManagerTest, ABurstOfOneTypeStartsOnceOtherTypesStillSound) {
+    RemoteSounds(true);
+    SoundManager* sound = Make();
+    t.Frames(2);
+    for (int i = 0; i < 30; ++i) sound->PlaySound(SoundClipType::CollectDrops);  // one merge's drops landing
+    sound->PlaySound(SoundClipType::BlobDrop);
+    EXPECT_EQ(PlaysOf("CollectDrops"), 1);
+    EXPECT_EQ(PlaysOf("BlobDrop"), 1);
+    t.Frames(int(SoundManager::MIN_RETRIGGER_SECONDS * 60) + 1);
+    sound->PlaySound(SoundClipType::CollectDrops);
+    EXPECT_EQ(PlaysOf("CollectDrops"), 2);
+}
+
 TEST_F(SoundManagerTest, SoundToggleOnStoresOneAndPlaysASampleMusicToggleOffStops) {
     RemoteSounds(false);
     SoundManager* sound = Make();
