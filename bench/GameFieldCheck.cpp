@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 #include <algorithm>
+#include <deque>
+#include <map>
 
 #include "app/GameScene.h"
 #include "engine/app/App.h"
@@ -22,6 +24,7 @@
 #include "game/blobs/BlobComputer.h"
 #include "game/blobs/BlobManager.h"
 #include "game/blobs/BlobParticle.h"
+#include "game/level/GameStateManager.h"
 #include "game/services/RemoteConfigLoader.h"
 
 using namespace blob;
@@ -90,6 +93,121 @@ int ParticlesOutsideWalls(std::string& where) {
     return n;
 }
 
+
+// ---------------------------------------------------------------- escape trace
+//
+// GAME_FIELD_ESCAPES=1: for every blob with a particle found deep in a side wall (or far
+// outside the field), the frames before it: centre, longest ring link, stuck particles,
+// the extent of its particles, hand-over flag; and the particles in the wall with what
+// they touch. Merges print with the longest link of the joined ring.
+
+float LongestLink(const BlobComputer* b, Vector2* a = nullptr, Vector2* c = nullptr) {
+    float best = 0;
+    for (const BlobParticle* p : b->BlobParticles()) {
+        const BlobParticle* q = p->NextParticle();
+        if (!q) continue;
+        const float d = glm::distance(p->Position(), q->Position());
+        if (d > best) {
+            best = d;
+            if (a) *a = p->Position();
+            if (c) *c = q->Position();
+        }
+    }
+    return best;
+}
+
+struct Snap {
+    int frame = 0;
+    Vector2 centre{0}, la{0}, lb{0};
+    int n = 0, stuck = 0;
+    float longest = 0, minX = 0, maxX = 0, minY = 0, area = 0, perimeter = 0, rest = 0, speed = 0;
+    int kinematic = 0, springsOff = 0;
+    bool transition = false;
+};
+
+struct EscapeTrace {
+    std::map<const BlobComputer*, std::deque<Snap>> history;
+    std::map<const BlobComputer*, bool> reported;
+    int frame = 0;
+
+    void Record(const BlobComputer* b) {
+        Snap s;
+        s.frame = frame;
+        s.centre = b->AveragePosition();
+        s.n = static_cast<int>(b->BlobParticles().size());
+        s.stuck = static_cast<int>(b->ConnectedParticles().size());
+        s.longest = LongestLink(b, &s.la, &s.lb);
+        s.minX = 1e9f, s.maxX = -1e9f, s.minY = 1e9f;
+        s.area = b->Area();
+        s.perimeter = b->RealPerimeter();
+        s.rest = b->BlobParticles().empty() ? 0 : b->BlobParticles()[0]->SpringJoint()->Distance();
+        for (const BlobParticle* p : b->BlobParticles()) {
+            s.kinematic += p->Rigidbody()->IsKinematic() ? 1 : 0;
+            s.springsOff += p->SpringJoint()->Enabled() && p->SpringJoint()->Joint() ? 0 : 1;
+            s.speed = std::max(s.speed, glm::length(p->Rigidbody()->Velocity()));
+            s.minX = std::min(s.minX, p->Position().x);
+            s.maxX = std::max(s.maxX, p->Position().x);
+            s.minY = std::min(s.minY, p->Position().y);
+        }
+        s.transition = GameStateManager::Instance() && GameStateManager::Instance()->IsTransitionInProgress();
+        auto& h = history[b];
+        if (!h.empty() && h.back().frame != frame - 1) {  // a pooled blob's new life
+            h.clear();
+            reported[b] = false;
+        }
+        h.push_back(s);
+        if (h.size() > 3000) h.pop_front();
+    }
+
+    static std::string Touching(const BlobParticle* p) {
+        std::vector<ContactPoint2D> contacts;
+        p->Rigidbody()->GetContacts(ContactFilter2D::NoFilter(), contacts);
+        char buf[512];
+        int used = 0;
+        buf[0] = 0;
+        for (const ContactPoint2D& c : contacts) {
+            if (!c.otherCollider || used >= static_cast<int>(sizeof buf) - 64) continue;
+            const Node& n = c.otherCollider->GetNode();
+            const char* parent = n.Parent() ? n.Parent()->Name().c_str() : "";
+            used += std::snprintf(buf + used, sizeof buf - static_cast<std::size_t>(used), " %s/%s(sep %.2f)", parent,
+                                  n.Name().c_str(), static_cast<double>(c.separation));
+        }
+        return buf;
+    }
+
+    void Check(const BlobComputer* b) {
+        bool deep = false;
+        for (const BlobParticle* p : b->BlobParticles())
+            deep |= std::abs(p->Position().x) > FIELD_HALF_WIDTH + 0.6f;
+        if (!deep || reported[b]) return;
+        reported[b] = true;
+        std::printf("ESCAPE frame %d: step %d blob %p\n", frame, b->Size(), static_cast<const void*>(b));
+        const auto& h = history[b];
+        // From the last frame the ring was whole (every link short) on.
+        std::size_t onset = h.size();
+        while (onset > 0 && h[onset - 1].longest > 1.2f) --onset;
+        const std::size_t from = onset > 60 ? onset - 60 : 0;
+        std::printf("  ring drawn out since frame %d\n", onset < h.size() ? h[onset].frame : -1);
+        for (std::size_t i = from; i < h.size(); ++i) {
+            const Snap& s = h[i];
+            if (i > onset + 30 && i + 10 < h.size() && (i - onset) % 20 != 0) continue;
+            std::printf("  f%d c(%.2f %.2f) n%d stuck%d link %.2f (%.2f %.2f)-(%.2f %.2f) x[%.2f %.2f] minY %.2f area %.2f per %.2f rest %.2f v %.1f kin %d off %d%s\n",
+                        s.frame, s.centre.x, s.centre.y, s.n, s.stuck, s.longest, s.la.x, s.la.y, s.lb.x, s.lb.y, s.minX,
+                        s.maxX, s.minY, s.area, s.perimeter, s.rest, s.speed, s.kinematic, s.springsOff,
+                        s.transition ? " HANDOVER" : "");
+        }
+        for (const BlobParticle* p : b->BlobParticles()) {
+            if (std::abs(p->Position().x) <= FIELD_HALF_WIDTH - 0.2f) continue;
+            const Vector2 v = p->Rigidbody()->Velocity();
+            const float dn = p->NextParticle() ? glm::distance(p->Position(), p->NextParticle()->Position()) : -1;
+            const float dp = p->PreviousParticle() ? glm::distance(p->Position(), p->PreviousParticle()->Position()) : -1;
+            std::printf("    particle (%.2f %.2f) v(%.2f %.2f) r %.2f stuck %d links %.2f/%.2f touching:%s\n", p->Position().x,
+                        p->Position().y, v.x, v.y, p->Collider2D()->Radius(), p->IsConnected(), dp, dn, Touching(p).c_str());
+        }
+        std::fflush(stdout);
+    }
+};
+
 Figures RunSeed(std::uint64_t seed, int frames) {
     Log::SetLevel(Log::Level::Warn);  // the field manager warns of every blob that left the field
     RemoteConfigLoader::SetRecords(AbTestConfig{}, AdConditionConfig{}, AbBonusConfig{});
@@ -107,10 +225,31 @@ Figures RunSeed(std::uint64_t seed, int frames) {
     app->LoadSceneNow("game");
     Figures f;
     int inside = 0;
+    const bool escapes = std::getenv("GAME_FIELD_ESCAPES") != nullptr;
+    EscapeTrace trace;
+    bool hooked = false;
     for (int frame = 1; frame <= frames; ++frame) {
         app->Tick();
         if (!BlobManager::Instance()) continue;
         std::string where;
+        if (escapes) {
+            trace.frame = frame;
+            if (!hooked) {
+                hooked = true;
+                BlobManager::Instance()->OnBlobsMerged().Add([&trace](BlobComputer* kept, BlobComputer* absorbed) {
+                    Vector2 a, c;
+                    const float l = LongestLink(kept, &a, &c);
+                    if (l > 1.5f)
+                        std::printf("MERGE frame %d: step %d kept %p absorbed %p at (%.2f %.2f): longest link %.2f (%.2f %.2f)-(%.2f %.2f)\n",
+                                    trace.frame, kept->Size(), static_cast<void*>(kept), static_cast<void*>(absorbed),
+                                    kept->AveragePosition().x, kept->AveragePosition().y, l, a.x, a.y, c.x, c.y);
+                });
+            }
+            for (const BlobComputer* b : BlobManager::Instance()->Blobs()) {
+                trace.Record(b);
+                trace.Check(b);
+            }
+        }
         if (std::getenv("GAME_FIELD_STAGES")) {
             float low = 1e9f;
             for (const BlobComputer* b : BlobManager::Instance()->Blobs()) low = std::min(low, b->AveragePosition().y);
