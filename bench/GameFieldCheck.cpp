@@ -1,10 +1,14 @@
-// The real game played by the bot, with the field checked after every frame for the two
+// The real game played by the bot, with the field checked after every frame for the
 // faults a player sees: rings threaded through each other (a particle inside another
-// blob's ring) and particles outside the field's walls. One line per seed and the totals.
+// blob's ring), particles outside the field's walls, and what comes before a blob leaves
+// the field: a ring link drawn out past LINK_BOUND, or ring springs missing from the
+// physics. One line per seed and the totals.
 //
 //   build/release/bench/GameFieldCheck [--seeds N] [--first S] [--frames F]
 //   GAME_FIELD_DUMP=F: every blob's particles at frame F; GAME_FIELD_STAGES=K: the stages
-//   when a blob first goes below the K-th stage's end (26 units a stage). Warnings on stderr.
+//   when a blob first goes below the K-th stage's end (26 units a stage); GAME_FIELD_ESCAPES=1:
+//   the frames before each blob's particle goes deep into a wall (and, with GAME_FIELD_LINK=L,
+//   before a ring link of a blob first gets longer than L). Warnings on stderr.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +30,10 @@
 #include "game/blobs/BlobParticle.h"
 #include "game/level/GameStateManager.h"
 #include "game/services/RemoteConfigLoader.h"
+#include "ports/PublisherSdkPump.h"
+#include "ports/RegionalAdsSdkPump.h"
+#include "ports/headless/HeadlessPublisherSdk.h"
+#include "ports/headless/HeadlessRegionalAdsSdk.h"
 
 using namespace blob;
 
@@ -33,9 +41,16 @@ namespace {
 
 constexpr float FIELD_HALF_WIDTH = 5.0f;  // assets/stages/stages.json, field.halfWidth
 
+// A ring link is about half a unit; trimming a particle doubles one for a moment and a
+// merge's splice may span two particles' gaps. A link longer than this is a ring drawn out
+// (caught, torn, or without its springs), the start of every blob that left the field.
+constexpr float LINK_BOUND = 2.5f;
+
 struct Figures {
     int threadedFrames = 0, threadedAtEnd = 0, outsideFrames = 0, blobsSeen = 0;
-    std::string firstThreaded, firstOutside;
+    int longLinkFrames = 0, unlinkedFrames = 0;
+    float longestLink = 0;
+    std::string firstThreaded, firstOutside, firstLongLink, firstUnlinked;
 };
 
 int ParticlesInsideOtherRings(std::string& where) {
@@ -81,6 +96,32 @@ void DumpStages(const Scene& scene, float lowestBlob) {
         }
         for (std::size_t i = 0; i < n->ChildCount(); ++i) todo.push_back(n->GetChild(i));
     }
+}
+
+// The longest ring link of the field, and where.
+float LongestLinkOfField(std::string& where) {
+    float longest = 0;
+    for (const BlobComputer* b : BlobManager::Instance()->Blobs())
+        for (const BlobParticle* p : b->BlobParticles()) {
+            const BlobParticle* q = p->NextParticle();
+            if (!q) continue;
+            const float d = glm::distance(p->Position(), q->Position());
+            if (d <= longest) continue;
+            longest = d;
+            where = "step " + std::to_string(b->Size()) + " link " + std::to_string(d) + " at " + std::to_string(p->Position().x) +
+                    ", " + std::to_string(p->Position().y);
+        }
+    return longest;
+}
+
+// Ring links of let-go blobs whose spring has no joint in the physics (it holds nothing).
+int UnlinkedRingSprings(std::string& where) {
+    int n = 0;
+    for (const BlobComputer* b : BlobManager::Instance()->Blobs())
+        for (const BlobParticle* p : b->BlobParticles())
+            if (!p->SpringJoint()->Joint() && n++ == 0)
+                where = "step " + std::to_string(b->Size()) + " of " + std::to_string(b->BlobParticles().size()) + " particles";
+    return n;
 }
 
 int ParticlesOutsideWalls(std::string& where) {
@@ -179,9 +220,11 @@ struct EscapeTrace {
         bool deep = false;
         for (const BlobParticle* p : b->BlobParticles())
             deep |= std::abs(p->Position().x) > FIELD_HALF_WIDTH + 0.6f;
-        if (!deep || reported[b]) return;
+        static const float drawnOut = std::getenv("GAME_FIELD_LINK") ? static_cast<float>(std::atof(std::getenv("GAME_FIELD_LINK"))) : 1e9f;
+        const bool longLink = !history[b].empty() && history[b].back().longest > drawnOut;
+        if ((!deep && !longLink) || reported[b]) return;
         reported[b] = true;
-        std::printf("ESCAPE frame %d: step %d blob %p\n", frame, b->Size(), static_cast<const void*>(b));
+        std::printf("%s frame %d: step %d blob %p\n", deep ? "ESCAPE" : "DRAWN OUT", frame, b->Size(), static_cast<const void*>(b));
         const auto& h = history[b];
         // From the last frame the ring was whole (every link short) on.
         std::size_t onset = h.size();
@@ -216,7 +259,20 @@ Figures RunSeed(std::uint64_t seed, int frames) {
     cfg.seed = seed;
     cfg.fixedFrameTime = 1.0f / 60.0f;
     cfg.headlessSize = {1080, 1920};
+    // Both advertising SDKs as the game binds them, closing advertisements by themselves as
+    // in bot runs of the game: without them the first advertisement never closes and the
+    // rest of the run is a paused field.
+    Hypercasual::Core::HeadlessPublisherSdk sdk;
+    Hypercasual::Core::PublisherSdkBinding sdkBinding{sdk};
+    Hypercasual::Core::PublisherSdkPump sdkPump;
+    RegionalSdkOptions ads;
+    ads.autoClose = true;
+    HeadlessRegionalAdsSdk regionalSdk{ads};
+    RegionalAdsSdkBinding regionalBinding{regionalSdk};
+    RegionalAdsSdkPump regionalPump;
     auto app = std::make_unique<App>(cfg);
+    app->GetScene().AddSystem(&sdkPump);
+    app->GetScene().AddSystem(&regionalPump);
     Input input;
     input.Connect(*app, 160);
     GameSceneOptions options;
@@ -271,8 +327,15 @@ Figures RunSeed(std::uint64_t seed, int frames) {
         }
         if (ParticlesOutsideWalls(where) > 0 && f.outsideFrames++ == 0)
             f.firstOutside = "frame " + std::to_string(frame) + ": " + where;
+        const float link = LongestLinkOfField(where);
+        f.longestLink = std::max(f.longestLink, link);
+        if (link > LINK_BOUND && f.longLinkFrames++ == 0) f.firstLongLink = "frame " + std::to_string(frame) + ": " + where;
+        if (UnlinkedRingSprings(where) > 0 && f.unlinkedFrames++ == 0)
+            f.firstUnlinked = "frame " + std::to_string(frame) + ": " + where;
     }
     f.threadedAtEnd = inside;
+    app->GetScene().RemoveSystem(&regionalPump);
+    app->GetScene().RemoveSystem(&sdkPump);
     app.reset();
     return f;
 }
@@ -292,17 +355,24 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    int threadedSeeds = 0, outsideSeeds = 0;
+    int threadedSeeds = 0, outsideSeeds = 0, longLinkSeeds = 0, unlinkedSeeds = 0;
     for (std::uint64_t s = first; s < first + static_cast<std::uint64_t>(seeds); ++s) {
         const Figures f = RunSeed(s, frames);
         threadedSeeds += f.threadedFrames > 0 ? 1 : 0;
         outsideSeeds += f.outsideFrames > 0 ? 1 : 0;
+        longLinkSeeds += f.longLinkFrames > 0 ? 1 : 0;
+        unlinkedSeeds += f.unlinkedFrames > 0 ? 1 : 0;
         std::printf("seed %3llu: threaded in %4d frames (%d particles at the end) %s | outside the walls in %4d frames %s\n",
                     static_cast<unsigned long long>(s), f.threadedFrames, f.threadedAtEnd, f.firstThreaded.c_str(),
                     f.outsideFrames, f.firstOutside.c_str());
+        std::printf("          longest ring link %.2f, over %.1f in %4d frames %s | ring springs missing in %4d frames %s\n",
+                    static_cast<double>(f.longestLink), static_cast<double>(LINK_BOUND), f.longLinkFrames,
+                    f.firstLongLink.c_str(), f.unlinkedFrames, f.firstUnlinked.c_str());
         std::fflush(stdout);
     }
     std::printf("\nseeds with threaded rings: %d of %d; with particles outside the walls: %d of %d\n", threadedSeeds, seeds,
                 outsideSeeds, seeds);
+    std::printf("seeds with a ring link over %.1f: %d of %d; with ring springs missing: %d of %d\n",
+                static_cast<double>(LINK_BOUND), longLinkSeeds, seeds, unlinkedSeeds, seeds);
     return 0;
 }
