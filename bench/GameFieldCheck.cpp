@@ -45,10 +45,11 @@ constexpr float FIELD_HALF_WIDTH = 5.0f;  // assets/stages/stages.json, field.ha
 // merge's splice may span two particles' gaps. A link longer than this is a ring drawn out
 // (caught, torn, or without its springs), the start of every blob that left the field.
 constexpr float LINK_BOUND = 2.5f;
+constexpr int LONG_LINK_FRAMES = 30;
 
 struct Figures {
     int threadedFrames = 0, threadedAtEnd = 0, outsideFrames = 0, blobsSeen = 0;
-    int longLinkFrames = 0, unlinkedFrames = 0;
+    int longLinkFrames = 0, unlinkedFrames = 0, longLinkStreak = 0, longLinkSpells = 0;
     float longestLink = 0;
     std::string firstThreaded, firstOutside, firstLongLink, firstUnlinked;
 };
@@ -299,8 +300,29 @@ Figures RunSeed(std::uint64_t seed, int frames) {
                         std::printf("MERGE frame %d: step %d kept %p absorbed %p at (%.2f %.2f): longest link %.2f (%.2f %.2f)-(%.2f %.2f)\n",
                                     trace.frame, kept->Size(), static_cast<void*>(kept), static_cast<void*>(absorbed),
                                     kept->AveragePosition().x, kept->AveragePosition().y, l, a.x, a.y, c.x, c.y);
+                    if (l <= 4.0f) return;
+                    for (const BlobComputer* b : {static_cast<const BlobComputer*>(kept), static_cast<const BlobComputer*>(absorbed)}) {
+                        const auto& h = trace.history[b];
+                        for (std::size_t i = h.size() > 3 ? h.size() - 3 : 0; i < h.size(); ++i)
+                            std::printf("  %s f%d c(%.2f %.2f) n%d stuck%d link %.2f (%.2f %.2f)-(%.2f %.2f) x[%.2f %.2f] minY %.2f\n",
+                                        b == kept ? "kept" : "absorbed", h[i].frame, h[i].centre.x, h[i].centre.y, h[i].n, h[i].stuck,
+                                        h[i].longest, h[i].la.x, h[i].la.y, h[i].lb.x, h[i].lb.y, h[i].minX, h[i].maxX, h[i].minY);
+                    }
                 });
             }
+            // Particles set somewhere else in one frame (no step moves one this far).
+            static std::map<const BlobParticle*, Vector2> last;
+            static int jumps = 0;
+            for (const BlobComputer* b : BlobManager::Instance()->Blobs())
+                for (const BlobParticle* p : b->BlobParticles()) {
+                    auto it = last.find(p);
+                    if (it != last.end() && glm::distance(it->second, p->Position()) > 1.0f && jumps++ < 1000000)
+                        std::printf("JUMP frame %d: step %d blob %p particle (%.2f %.2f) -> (%.2f %.2f)\n", frame, b->Size(),
+                                    static_cast<const void*>(b), it->second.x, it->second.y, p->Position().x, p->Position().y);
+                }
+            last.clear();
+            for (const BlobComputer* b : BlobManager::Instance()->Blobs())
+                for (const BlobParticle* p : b->BlobParticles()) last[p] = p->Position();
             for (const BlobComputer* b : BlobManager::Instance()->Blobs()) {
                 trace.Record(b);
                 trace.Check(b);
@@ -330,6 +352,10 @@ Figures RunSeed(std::uint64_t seed, int frames) {
         const float link = LongestLinkOfField(where);
         f.longestLink = std::max(f.longestLink, link);
         if (link > LINK_BOUND && f.longLinkFrames++ == 0) f.firstLongLink = "frame " + std::to_string(frame) + ": " + where;
+        // Merges and the ring separation stretch a link for a few frames; one that stays
+        // drawn out for half a second is held somewhere.
+        f.longLinkStreak = link > LINK_BOUND ? f.longLinkStreak + 1 : 0;
+        if (f.longLinkStreak == LONG_LINK_FRAMES) ++f.longLinkSpells;
         if (UnlinkedRingSprings(where) > 0 && f.unlinkedFrames++ == 0)
             f.firstUnlinked = "frame " + std::to_string(frame) + ": " + where;
     }
@@ -365,9 +391,10 @@ int main(int argc, char** argv) {
         std::printf("seed %3llu: threaded in %4d frames (%d particles at the end) %s | outside the walls in %4d frames %s\n",
                     static_cast<unsigned long long>(s), f.threadedFrames, f.threadedAtEnd, f.firstThreaded.c_str(),
                     f.outsideFrames, f.firstOutside.c_str());
-        std::printf("          longest ring link %.2f, over %.1f in %4d frames %s | ring springs missing in %4d frames %s\n",
-                    static_cast<double>(f.longestLink), static_cast<double>(LINK_BOUND), f.longLinkFrames,
-                    f.firstLongLink.c_str(), f.unlinkedFrames, f.firstUnlinked.c_str());
+        std::printf("          longest ring link %.2f, over %.1f in %4d frames (%d times for %d frames running) %s | ring springs "
+                    "missing in %4d frames %s\n",
+                    static_cast<double>(f.longestLink), static_cast<double>(LINK_BOUND), f.longLinkFrames, f.longLinkSpells,
+                    LONG_LINK_FRAMES, f.firstLongLink.c_str(), f.unlinkedFrames, f.firstUnlinked.c_str());
         std::fflush(stdout);
     }
     std::printf("\nseeds with threaded rings: %d of %d; with particles outside the walls: %d of %d\n", threadedSeeds, seeds,
