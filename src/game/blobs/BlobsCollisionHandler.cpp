@@ -19,18 +19,16 @@ float DistanceSq(const BlobComputer* a, const BlobComputer* b) {
 }
 // The contacts are the last physics step's, and the ring separation may have set either
 // particle elsewhere since (this frame, before the check). A splice between particles that
-// no longer meet joins the two rings with links several units long, which pull the joined
-// ring through whatever lies between (up to 13 units in the bot's play). Spliced only where
-// both new links are short: p to q, and q's previous to p's next.
-constexpr float SPLICE_SLACK = 0.1f;      // beyond touching, for the step's own motion
-constexpr float MAX_SPLICE_LINK = 2.0f;   // about four particle gaps
+// are far apart by now joins the two rings with links as long as the gap, which pull the
+// joined ring through whatever lies between (up to 13 units in the bot's play). Spliced
+// only where both new links are short: p to q, and q's previous to p's next. A pair just
+// set a little apart (a rainbow blob dropped onto a blob) still merges at once.
+constexpr float MAX_SPLICE_LINK = 2.0f;  // about four particle gaps
 bool SplicesShort(const BlobParticle* p, const BlobParticle* q) {
-    const float touch = (p->Collider2D() ? p->Collider2D()->Radius() : 0.25f) +
-                        (q->Collider2D() ? q->Collider2D()->Radius() : 0.25f) + SPLICE_SLACK;
-    if (glm::distance(p->Position(), q->Position()) > touch) return false;
     const BlobParticle* pn = p->NextParticle();
     const BlobParticle* qp = q->PreviousParticle();
-    return pn && qp && glm::distance(pn->Position(), qp->Position()) <= MAX_SPLICE_LINK;
+    return pn && qp && glm::distance(p->Position(), q->Position()) <= MAX_SPLICE_LINK &&
+           glm::distance(pn->Position(), qp->Position()) <= MAX_SPLICE_LINK;
 }
 bool Erase(std::vector<BlobComputer*>& list, BlobComputer* blob) {
     auto it = std::find(list.begin(), list.end(), blob);
