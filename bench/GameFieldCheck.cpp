@@ -8,7 +8,9 @@
 //   GAME_FIELD_DUMP=F: every blob's particles at frame F; GAME_FIELD_STAGES=K: the stages
 //   when a blob first goes below the K-th stage's end (26 units a stage); GAME_FIELD_ESCAPES=1:
 //   the frames before each blob's particle goes deep into a wall (and, with GAME_FIELD_LINK=L,
-//   before a ring link of a blob first gets longer than L). Warnings on stderr.
+//   before a ring link of a blob first gets longer than L), merges that leave a link over
+//   1.5, and every particle set more than a unit away within one frame (JUMP: the ring
+//   separation's lifts and pushes). Warnings on stderr.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
