@@ -131,6 +131,10 @@ void OriginAdsRect::OpenPlaqueAds(std::string_view name, std::int32_t count) {
 void OriginAdsRect::OnBackKey() {
     RegionalAdsSdk& sdk = RegionalAdsSdk::Current();
     if (sdk.TakeBackKey()) return;
+    if (quitScreen && quitScreen->isShow) {  // back on "leave the game?" means stay, as on a phone
+        quitScreen->OnStay();
+        return;
+    }
     if (sdk.ExitDialogOffered()) {
         sdk.OpenExitDialog();
         return;

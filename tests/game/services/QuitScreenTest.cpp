@@ -88,4 +88,9 @@ TEST_F(Quitting, BackOverAFullScreenAdvertisementClosesItInsteadOfAskingToQuit) 
     sdk.DismissShown();
     App::Get().OnBackKey.Raise();
     EXPECT_TRUE(screen->isShow);
+    sdk.DismissShown();  // the exit_game advertisement over the question
+    App::Get().OnBackKey.Raise();  // back on the question: stay
+    EXPECT_FALSE(screen->isShow);
+    EXPECT_EQ(Time::TimeScale(), 1);
+    EXPECT_FALSE(App::Get().QuitRequested());
 }
