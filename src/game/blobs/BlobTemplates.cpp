@@ -1,5 +1,8 @@
 #include "game/blobs/BlobTemplates.h"
 
+#include <cmath>
+
+#include "engine/core/ObjectPool.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/PhysicsLayers2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
@@ -155,6 +158,25 @@ Node* BuildConnection(Scene& scene, Node* parent) {
 }
 
 }  // namespace
+
+void BlobTemplates::PrewarmPools(float fieldHalfWidth, float fieldHeight) {
+    // Soft bodies squash into the gaps a rigid packing leaves.
+    constexpr float PACKING = 0.9f;
+    constexpr int HELD = 2;            // the launcher's blob and one swapped in by a bonus
+    constexpr int MERGES_IN_FLIGHT = 8;  // a chain's drops stay out for up to three seconds
+    const BlobComputer defaults;
+    const float radius = defaults.startPerimeter / PI * 0.5f;
+    const float spacing = defaults.startPerimeter / static_cast<float>(defaults.startCount);
+    const float area = 2.0f * fieldHalfWidth * fieldHeight;
+    const int blobs = static_cast<int>(std::ceil(PACKING * area / (PI * radius * radius))) + HELD;
+    const int bridges = static_cast<int>(std::ceil(2.0f * fieldHeight / spacing));
+    ObjectPool& pool = ObjectPool::Get();
+    pool.PrewarmTo(Blob(), blobs);
+    pool.PrewarmTo(RainbowBlob(), 1);
+    pool.PrewarmTo(Particle(), blobs * defaults.startCount);
+    pool.PrewarmTo(Connection(), bridges);
+    pool.PrewarmTo(SplashDrop(), BlobComputer::SPLASH_COUNT * MERGES_IN_FLIGHT);
+}
 
 int BlobTemplates::ParticleLayer() { return PhysicsLayers2D::NameToLayer("BlobParticle"); }
 
