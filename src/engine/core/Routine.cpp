@@ -1,9 +1,27 @@
 #include "engine/core/Routine.h"
 
 #include <algorithm>
+#include <new>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define BLOB_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BLOB_ASAN 1
+#endif
+#endif
+#ifdef BLOB_ASAN
+#include <sanitizer/asan_interface.h>
+#define BLOB_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define BLOB_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define BLOB_POISON(p, n) ((void)(p), (void)(n))
+#define BLOB_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
 
 namespace blob {
 
@@ -21,6 +39,67 @@ struct RoutineScheduler::Entry {
     bool stopped = false;
     bool executing = false;
 };
+
+// ---------------------------------------------------------------- frame pool
+
+
+namespace {
+
+constexpr std::size_t FRAME_CLASSES = RoutineFramePool::MAX_POOLED_BYTES / RoutineFramePool::GRAIN;
+
+struct FreeFrame {
+    FreeFrame* next;
+};
+
+// Trivially destructible on purpose: routines ended by static destructors still find it.
+// The kept frames stay reachable from here, so a leak checker does not report them.
+struct FramePool {
+    FreeFrame* lists[FRAME_CLASSES] = {};
+    std::size_t kept = 0;
+};
+
+FramePool& Pool() {
+    thread_local constinit FramePool pool;
+    return pool;
+}
+
+std::size_t FrameClass(std::size_t size) { return (size + RoutineFramePool::GRAIN - 1) / RoutineFramePool::GRAIN; }
+
+}  // namespace
+
+void* RoutineFramePool::Take(std::size_t size) {
+    const std::size_t c = FrameClass(size);
+    if (c == 0 || c > FRAME_CLASSES) return ::operator new(size);
+    FramePool& pool = Pool();
+    if (FreeFrame* f = pool.lists[c - 1]) {
+        BLOB_UNPOISON(f, c * GRAIN);
+        pool.lists[c - 1] = f->next;
+        --pool.kept;
+        return f;
+    }
+    return ::operator new(c * GRAIN);
+}
+
+void RoutineFramePool::Give(void* frame, std::size_t size) noexcept {
+    const std::size_t c = FrameClass(size);
+    if (c == 0 || c > FRAME_CLASSES) {
+        ::operator delete(frame);
+        return;
+    }
+    FramePool& pool = Pool();
+    pool.lists[c - 1] = ::new (frame) FreeFrame{pool.lists[c - 1]};
+    ++pool.kept;
+    // The link stays readable to the pool alone: it unpoisons before it reads.
+    BLOB_POISON(frame, c * GRAIN);
+}
+
+std::size_t RoutineFramePool::KeptCount() { return Pool().kept; }
+
+void* Routine::promise_type::operator new(std::size_t size) { return RoutineFramePool::Take(size); }
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept { RoutineFramePool::Give(frame, size); }
+
+// ---------------------------------------------------------------- routines
 
 void Routine::promise_type::unhandled_exception() {
     try {

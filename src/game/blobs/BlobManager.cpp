@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ObjectPool.h"
+#include "engine/core/SharedCount.h"
 #include "engine/core/Time.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/PanelManager.h"
@@ -144,7 +145,7 @@ void BlobManager::OnMerge(BlobComputer* kept, BlobComputer* absorbed, const std:
     fieldChanged = true;
     ++mergeCount;
     if (!Ab().NewLevels) {
-        if (!OpenLock(s + 1, drops) && !Ab().LongLevels) StartRoutine(PointsRoutine(s, drops));
+        if (!OpenLock(s + 1, drops) && !Ab().LongLevels) StartRoutine(PointsRoutine(s, SplashDrops(drops)));
     } else if (finish && !finish->DoorLocks().empty()) {
         if (DoorLock* first = finish->DoorLocks().front().Get()) first->AddPoints(drops, kept);
     }
@@ -178,16 +179,16 @@ Vector3 BlobManager::DropTarget(std::size_t i) const {
 
 // The step is taken at the merge: the kept blob may merge again (or be absorbed and lent
 // out anew) before the drops land.
-Routine BlobManager::PointsRoutine(std::int32_t size, std::vector<BlobSplashParticle*> drops) {
+Routine BlobManager::PointsRoutine(std::int32_t size, SplashDrops drops) {
     co_await WaitSeconds(POINTS_DELAY);
-    // Shared with the arrival callbacks, which may outlive this routine.
-    auto arrived = std::make_shared<std::size_t>(0);
+    // Counted apart from this routine: the arrival callbacks may outlive it.
+    SharedCount arrived;
     for (std::size_t i = 0; i < drops.size(); ++i) {
         BlobSplashParticle* drop = drops[i];
-        drop->MoveToTarget(DropTarget(i), [drop, arrived] {
+        drop->MoveToTarget(DropTarget(i), [drop, landed = arrived.Share()] {
             ObjectPool::Get().Despawn(drop);
             if (HapticManager* haptics = HapticManager::Instance()) haptics->Vibrate(HapticType::LightImpact);
-            ++*arrived;
+            landed.Add();
             if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(SoundClipType::CollectDrops);
         });
     }
@@ -197,8 +198,8 @@ Routine BlobManager::PointsRoutine(std::int32_t size, std::vector<BlobSplashPart
     const std::size_t total = drops.size();
     // Plain captures only: a temporary awaiter owning a shared pointer is destroyed twice by
     // this compiler's coroutines.
-    const std::size_t* landed = arrived.get();
-    co_await WaitUntil([landed, total, giveUp] { return *landed >= total || Time::GameTimeD() >= giveUp; });
+    const SharedCount* landed = &arrived;
+    co_await WaitUntil([landed, total, giveUp] { return landed->Value() >= total || Time::GameTimeD() >= giveUp; });
 
     currentLevelPoints += size;
     LevelManager* levels = LevelManager::Instance();

@@ -19,6 +19,7 @@
 
 class BlobComputer;
 class BlobSplashParticle;
+class SplashDrops;
 class BlobsCollisionHandler;
 class BlobSpawner;
 class Finish;
@@ -97,7 +98,7 @@ private:
     blob::Vector3 DropTarget(std::size_t index) const;
     blob::Routine StartUp();
     blob::Routine Restore();
-    blob::Routine PointsRoutine(std::int32_t size, std::vector<BlobSplashParticle*> drops);
+    blob::Routine PointsRoutine(std::int32_t size, SplashDrops drops);
     blob::Routine HandOverEnd(std::uint32_t serial);
     void DropLostBlobs();
     static void FillBlobInfo(const BlobComputer& b, const blob::Node* frame, BlobInfo& info);

@@ -84,3 +84,10 @@ void BlobSplashParticle::Update() {
     FaceAlong(p - previousPosition);
     previousPosition = p;
 }
+
+SplashDrops::SplashDrops(const std::vector<BlobSplashParticle*>& drops) {
+    for (BlobSplashParticle* d : drops) {
+        if (m_count < CAPACITY) m_items[m_count++] = d;
+        else if (d) ObjectPool::Get().Despawn(d);
+    }
+}

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/ObjectPool.h"
+#include "engine/core/SharedCount.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics3d/Rigidbody3D.h"
@@ -105,34 +106,34 @@ void DoorLock::Update() {
 void DoorLock::Unlock(const std::vector<BlobSplashParticle*>& blobSplashParticles) {
     if (BlobSpawner* spawner = BlobSpawner::Instance()) spawner->SetBlobsSpawnCount(0);
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(SoundClipType::Unlock);
-    StartRoutine(UnlockRoutine(blobSplashParticles));
+    StartRoutine(UnlockRoutine(SplashDrops(blobSplashParticles)));
 }
 
-Routine DoorLock::UnlockRoutine(std::vector<BlobSplashParticle*> drops) {
+Routine DoorLock::UnlockRoutine(SplashDrops drops) {
     if (isOpened) co_return;
     isOpened = true;
     Prefs::SetInt(PrefKey(), 1);
     co_await WaitSeconds(LOCK_DROPS_DELAY);
-    // The counter outlives this routine: a drop may land after the lock is gone.
-    auto arrived = std::make_shared<std::size_t>(0);
+    // Counted apart from this routine: a drop may land after the lock is gone.
+    SharedCount arrived;
     const Vector3 target = GetNode().Position();
     for (BlobSplashParticle* drop : drops) {
         if (!drop) {
-            ++*arrived;
+            arrived.Share().Add();
             continue;
         }
-        drop->MoveToTarget(target, [drop, arrived] {
+        drop->MoveToTarget(target, [drop, landed = arrived.Share()] {
             ObjectPool::Get().Despawn(drop);
             LockVibrate(HapticType::LightImpact);
-            ++*arrived;
+            landed.Add();
         });
     }
     // Only trivially destructible captures in the awaited condition: this compiler destroys
     // the temporaries of a co_await expression twice.
     // A drop that goes back to the pool on its own never lands: its life caps the wait.
-    const std::size_t* count = arrived.get();
+    const SharedCount* count = &arrived;
     const double giveUp = Time::GameTimeD() + LOCK_DROPS_GIVE_UP;
-    co_await WaitUntil([count, n = drops.size(), giveUp] { return *count >= n || Time::GameTimeD() >= giveUp; });
+    co_await WaitUntil([count, n = drops.size(), giveUp] { return count->Value() >= n || Time::GameTimeD() >= giveUp; });
     PlayOpenEffect(m_animator);
 }
 

@@ -16,6 +16,7 @@
 
 class BlobComputer;
 class BlobSplashParticle;
+class SplashDrops;
 class LockAnimator;
 class WorldText;
 class Wobble;
@@ -79,7 +80,7 @@ protected:
     void PlayOpenEffect(LockAnimator* animator);
 
 private:
-    blob::Routine UnlockRoutine(std::vector<BlobSplashParticle*> drops);
+    blob::Routine UnlockRoutine(SplashDrops drops);
     blob::Routine AddPointsRoutine(std::vector<BlobSplashParticle*> drops, std::int32_t blobSize);
     blob::Routine DestroyLater(float seconds);
 
