@@ -21,7 +21,11 @@ int MemoryStore::GetInt(std::string_view key, int defaultValue) const {
     return defaultValue;  // stored as text: reads as absent for integers
 }
 
-void MemoryStore::SetInt(std::string_view key, int value) { m_values.insert_or_assign(std::string(key), value); }
+// A key already there is assigned in place: a periodic write makes no new strings.
+void MemoryStore::SetInt(std::string_view key, int value) {
+    if (auto it = m_values.find(key); it != m_values.end()) it->second = value;
+    else m_values.emplace(std::string(key), value);
+}
 
 std::string MemoryStore::GetString(std::string_view key, std::string_view defaultValue) const {
     auto it = m_values.find(key);
@@ -31,7 +35,14 @@ std::string MemoryStore::GetString(std::string_view key, std::string_view defaul
 }
 
 void MemoryStore::SetString(std::string_view key, std::string_view value) {
-    m_values.insert_or_assign(std::string(key), std::string(value));
+    auto it = m_values.find(key);
+    if (it == m_values.end()) {
+        m_values.emplace(std::string(key), std::string(value));
+    } else if (auto* text = std::get_if<std::string>(&it->second)) {
+        text->assign(value);
+    } else {
+        it->second = std::string(value);
+    }
 }
 
 bool MemoryStore::HasKey(std::string_view key) const { return m_values.find(key) != m_values.end(); }

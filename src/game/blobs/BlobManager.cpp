@@ -46,6 +46,9 @@ constexpr float HAND_OVER_REST = 3.0f;
 constexpr float RESTORED_REST = 2.0f;
 constexpr float LOST_BELOW = 40.0f;  // under the current stage's bottom
 constexpr float LOST_ASIDE = 25.0f;  // beside the current stage's middle
+constexpr std::size_t SAVE_RECORDS = 48;      // more blobs than a field holds
+constexpr std::size_t SAVE_RECORD_ROOM = 64;  // positions: the ring of a large blob
+constexpr std::size_t SAVE_TEXT_ROOM = 64 * 1024;  // the text of a full field
 
 const AbTestConfig& Ab() { return RemoteConfigLoader::AbTestConfig(); }
 
@@ -81,6 +84,12 @@ void ReleaseHold(const std::vector<BlobComputer*>& blobs) {
 
 void BlobManager::OnCreate() {
     blobs.reserve(256);
+    // Records for the saves, made now: a field's count of blobs reaching a new high in play
+    // then takes one of these.
+    saveState.blobsInfo.reserve(SAVE_RECORDS);
+    saveText.reserve(SAVE_TEXT_ROOM);
+    spareInfos.resize(SAVE_RECORDS);
+    for (BlobInfo& info : spareInfos) info.positions.reserve(SAVE_RECORD_ROOM);
     blobsCollisionHandler = GetComponent<BlobsCollisionHandler>();
     blobSpawner = BlobSpawner::Instance();
 }
@@ -346,7 +355,21 @@ void BlobManager::CountSaveTime() {
 void BlobManager::SaveField() {
     if (!started || !Ab().SaveProgression || !Prefs::Bound()) return;
     const Node* frame = LevelFrame();
-    saveState.blobsInfo.resize(blobs.size());
+    // Resized through the spares: a field that shrinks and grows again between saves keeps
+    // its records' buffers instead of freeing and making them anew.
+    auto& infos = saveState.blobsInfo;
+    while (infos.size() > blobs.size()) {
+        spareInfos.push_back(std::move(infos.back()));
+        infos.pop_back();
+    }
+    while (infos.size() < blobs.size()) {
+        if (spareInfos.empty()) {
+            infos.emplace_back();
+            continue;
+        }
+        infos.push_back(std::move(spareInfos.back()));
+        spareInfos.pop_back();
+    }
     for (std::size_t i = 0; i < blobs.size(); ++i) FillBlobInfo(*blobs[i], frame, saveState.blobsInfo[i]);
     saveState.isInTransition = InTransition();
     saveText.clear();
@@ -362,6 +385,8 @@ void BlobManager::SaveField() {
 void BlobManager::FillBlobInfo(const BlobComputer& b, const Node* frame, BlobInfo& info) {
     info.size = b.Size();
     info.positions.clear();
+    // Room for a large blob at once: records pass from blob to blob between saves.
+    info.positions.reserve(std::max<std::size_t>(b.BlobParticles().size(), SAVE_RECORD_ROOM));
     if (b.BlobParticles().empty()) return;
     const BlobParticle* first = b.BlobParticles()[0];
     const BlobParticle* p = first;

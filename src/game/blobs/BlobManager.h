@@ -121,4 +121,6 @@ private:
     std::int64_t mergeCount = 0;
     GameState saveState;
     std::string saveText;
+    // Records of blobs gone since a save, with their position buffers, for the next blobs.
+    std::vector<BlobInfo> spareInfos;
 };

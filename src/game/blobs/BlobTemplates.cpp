@@ -9,6 +9,7 @@
 #include "engine/physics2d/SpringJoint2D.h"
 #include "game/blobs/BlobComputer.h"
 #include "game/blobs/BlobConnection.h"
+#include "game/blobs/ConnectionManager.h"
 #include "game/blobs/BlobParticle.h"
 #include "game/blobs/BlobRig.h"
 #include "game/blobs/BlobSplashParticle.h"
@@ -171,6 +172,8 @@ void BlobTemplates::PrewarmPools(float fieldHalfWidth, float fieldHeight) {
     const int blobs = static_cast<int>(std::ceil(PACKING * area / (PI * radius * radius))) + HELD;
     const int bridges = static_cast<int>(std::ceil(2.0f * fieldHeight / spacing));
     ObjectPool& pool = ObjectPool::Get();
+    // Bridges hang under the connection manager while they are out.
+    if (ConnectionManager* bridgesHome = ConnectionManager::Instance()) bridgesHome->GetNode().ReserveChildren(2 * bridges);
     pool.PrewarmTo(Blob(), blobs);
     pool.PrewarmTo(RainbowBlob(), 1);
     pool.PrewarmTo(Particle(), blobs * defaults.startCount);

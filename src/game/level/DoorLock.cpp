@@ -64,6 +64,10 @@ void DoorLock::OnCreate() {
     m_animator = GetComponentInChildren<LockAnimator>(true);
     m_lockBody = lockBody;
     m_text = text;
+    // What the opening needs, made with the stage rather than at the merge that opens it:
+    // the pieces it throws and the life token of the node its pop tweens.
+    GetNode().GetComponentsInChildren(m_pieces, true);
+    if (m_animator) m_animator->GetNode().LifeToken();
 }
 
 void DoorLock::Start() {
@@ -183,9 +187,9 @@ void DoorLock::PlayOpenEffect(LockAnimator* animator) {
         m_rigidBody->AddForce(LOCK_FORCE_IMPULSE, ForceMode3D::Impulse);
     }
     // The other pieces (the shackle) break off on their own paths.
-    std::vector<Rigidbody3D*> pieces;
-    GetNode().GetComponentsInChildren(pieces, true);
-    for (Rigidbody3D* piece : pieces) {
+    m_pieces.clear();
+    GetNode().GetComponentsInChildren(m_pieces, true);
+    for (Rigidbody3D* piece : m_pieces) {
         if (piece == m_rigidBody || !piece->IsKinematic()) continue;
         piece->SetIsKinematic(false);
         const Vector2 side = Random::Shared().InsideUnitCircle();

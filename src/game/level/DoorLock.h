@@ -88,4 +88,5 @@ private:
     WorldText* m_text = nullptr;
     blob::Rigidbody3D* m_rigidBody = nullptr;
     LockAnimator* m_animator = nullptr;
+    std::vector<blob::Rigidbody3D*> m_pieces;  // the opening's, reused
 };

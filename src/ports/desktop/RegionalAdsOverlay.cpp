@@ -170,7 +170,8 @@ void RegionalAdsOverlay::SyncAd() {
     const int seconds = static_cast<int>(std::ceil(sdk->SecondsLeft() - 1e-6));
     if (seconds == shownSeconds) return;  // texts change once a second, not every frame
     shownSeconds = seconds;
-    adDetail->SetText(shown->placement + " - " + KindText(shown->kind, shown->failed));
+    detailText.assign(shown->placement).append(" - ").append(KindText(shown->kind, shown->failed));
+    adDetail->SetText(detailText);
     countdown->SetText(seconds > 0 ? std::to_string(seconds) : "");
     closeButton->GetNode().SetActive(seconds == 0);
     skipButton->GetNode().SetActive(seconds > 0 && shown->kind == AdKind::Rewarded);
