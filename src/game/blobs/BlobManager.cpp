@@ -47,7 +47,7 @@ constexpr float RESTORED_REST = 2.0f;
 constexpr float LOST_BELOW = 40.0f;  // under the current stage's bottom
 constexpr float LOST_ASIDE = 25.0f;  // beside the current stage's middle
 constexpr std::size_t SAVE_RECORDS = 48;      // more blobs than a field holds
-constexpr std::size_t SAVE_RECORD_ROOM = 64;  // positions: the ring of a large blob
+constexpr std::size_t SAVE_RECORD_ROOM = 128;  // positions: the ring of a large blob
 constexpr std::size_t SAVE_TEXT_ROOM = 64 * 1024;  // the text of a full field
 
 const AbTestConfig& Ab() { return RemoteConfigLoader::AbTestConfig(); }

@@ -177,18 +177,20 @@ void BlobRenderer::SetToTwinkle(bool on) {
     if (on && ShopOn()) {
         if (!outline) return;
         outline->SetOutlineColor(blob::Color::White());
-        const float rest = outline->OutlineWidth();
-        Weak<Outline> weak(outline);
+        m_outlineTwinkle.rest = outline->OutlineWidth();
+        m_outlineTwinkle.outline.Reset(outline);
+        // The tweens are bound to this renderer, so the state they point at outlives them.
+        OutlineTwinkle* t = &m_outlineTwinkle;
         m_TwinkleTween = Tweens::CreateSequence();
-        m_TwinkleTween.Append(Tweens::Value(rest, TWINKLE_WIDTH, 1.0f,
-                                            [weak](float w) {
-                                                if (Outline* o = weak.Get()) o->SetOutlineWidth(w);
+        m_TwinkleTween.Append(Tweens::Value(t->rest, TWINKLE_WIDTH, 1.0f,
+                                            [t](float w) {
+                                                if (Outline* o = t->outline.Get()) o->SetOutlineWidth(w);
                                             })
-                                  .OnComplete([weak, rest] {
+                                  .OnComplete([this, t] {
                                       // The way back runs on its own, outside the sequence.
-                                      Tweens::Value(TWINKLE_WIDTH, rest, 1.0f, [weak](float w) {
-                                          if (Outline* o = weak.Get()) o->SetOutlineWidth(w);
-                                      }).SetTarget(weak.Get());
+                                      Tweens::Value(TWINKLE_WIDTH, t->rest, 1.0f, [t](float w) {
+                                          if (Outline* o = t->outline.Get()) o->SetOutlineWidth(w);
+                                      }).SetTarget(this);
                                   }))
             .AppendInterval(0.5f)
             .SetLoops(-1)

@@ -86,6 +86,13 @@ private:
     blob::Color m_TwinkleColor;
     std::int32_t size = 1;
     blob::Sequence m_TwinkleTween;
+    // What the outline's twinkle tweens read, held here so that their callbacks capture one
+    // pointer (kept inline by std::function) instead of a weak reference each.
+    struct OutlineTwinkle {
+        blob::Weak<blob::Outline> outline;
+        float rest = 0;
+    };
+    OutlineTwinkle m_outlineTwinkle;
     bool m_IsTwinkling = false;
     std::uint64_t m_sizeToken = 0;
     std::array<blob::MaterialRef, 3> ownCopies;  // the face and sugar models' own materials
