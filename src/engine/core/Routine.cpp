@@ -118,6 +118,13 @@ bool RoutineHandle::IsRunning() const {
 
 RoutineScheduler::RoutineScheduler() {
     m_active.reserve(256);
+    // Entries for the routines a scene runs at once, made with it rather than in play.
+    m_storage.reserve(256);
+    m_free.reserve(256);
+    for (int i = 0; i < PRESET_ENTRIES; ++i) {
+        m_storage.push_back(std::make_unique<Entry>());
+        m_free.push_back(m_storage.back().get());
+    }
     s_current = this;
 }
 

@@ -138,6 +138,7 @@ private:
     void Compact();
     template <class Pred> void RunPass(Pred eligible);
 
+    static constexpr int PRESET_ENTRIES = 64;
     std::vector<std::unique_ptr<Entry>> m_storage;  // stable addresses, reused
     std::vector<Entry*> m_free;
     std::vector<Entry*> m_active;  // start order
