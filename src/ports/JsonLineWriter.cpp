@@ -92,6 +92,12 @@ JsonLineWriter& JsonLineWriter::Bool(bool value) {
     return *this;
 }
 
+JsonLineWriter& JsonLineWriter::Raw(std::string_view json) {
+    Separate();
+    m_out.append(json);
+    return *this;
+}
+
 JsonLineWriter& JsonLineWriter::BeginObject() {
     Separate();
     m_out.push_back('{');

@@ -18,6 +18,8 @@ public:
     JsonLineWriter& Int(long long value);
     JsonLineWriter& Number(double value);
     JsonLineWriter& Bool(bool value);
+    // A value that is JSON text already (a dumped object, say), copied as it is.
+    JsonLineWriter& Raw(std::string_view json);
     // A nested object or array; Key first inside an object.
     JsonLineWriter& BeginObject();
     JsonLineWriter& EndObject();

@@ -27,6 +27,11 @@ public:
     blob::Vector3 Velocity() const { return velocity; }
     bool IsMovingToTarget() const { return moveToTarget; }
 
+    // Makes `count` flights' worth of tweens and lets them go at once, on `scratch` (any
+    // node), so that the tween pool already holds them when a chain of merges sends every
+    // drop out together.
+    static void PrewarmFlights(blob::Node* scratch, int count);
+
     // Flies to a world position over distance / moveSpeed seconds (quadratic ease-in),
     // shrinking to half size on the way; `onComplete` (may be empty) runs on arrival.
     // The free fall stops for good. Safe to call again: the newer flight replaces the older.

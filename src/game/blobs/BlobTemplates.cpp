@@ -179,6 +179,7 @@ void BlobTemplates::PrewarmPools(float fieldHalfWidth, float fieldHeight) {
     pool.PrewarmTo(Particle(), blobs * defaults.startCount);
     pool.PrewarmTo(Connection(), bridges);
     pool.PrewarmTo(SplashDrop(), BlobComputer::SPLASH_COUNT * MERGES_IN_FLIGHT);
+    BlobSplashParticle::PrewarmFlights(&pool.GetNode(), BlobComputer::SPLASH_COUNT * MERGES_IN_FLIGHT);
 }
 
 int BlobTemplates::ParticleLayer() { return PhysicsLayers2D::NameToLayer("BlobParticle"); }
