@@ -77,23 +77,28 @@ void ObjectPool::Prewarm(const Prefab& prefab, int count) {
 // makes when it first wakes (its OnCreate's nodes and buffers, physics bodies, the life
 // tokens of weak references) is then made now, not in play.
 void ObjectPool::PrewarmTo(const Prefab& prefab, int count) {
-    if (count <= 0) return;
+    const int need = count - static_cast<int>(ParkedCount(prefab));
+    if (need <= 0) return;
     if (GetScene().IsBuilding()) {
         Log::Error("ObjectPool: prewarm '{}' after the scene is built; instances made inside a build stay asleep",
                    prefab.name);
         return;
     }
-    std::vector<Node*> out;
-    out.reserve(static_cast<std::size_t>(count));
+    // The parked ones are awake already: set aside, so that the spawns below make new ones.
+    auto& parked = m_parked[&prefab];
+    std::vector<Weak<Node>> awake;
+    awake.swap(parked);
+    std::vector<Node*> made;
+    made.reserve(static_cast<std::size_t>(need));
     const Vector3 away(0, -PREWARM_DEPTH, 0);
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < need; ++i) {
         Node* n = Spawn(prefab, away, Quaternion(1, 0, 0, 0));
         if (!n) break;
-        out.push_back(n);
+        made.push_back(n);
     }
-    auto& parked = m_parked[&prefab];
-    parked.reserve(parked.size() + out.size());
-    for (Node* n : out) {
+    parked.swap(awake);
+    parked.reserve(parked.size() + made.size());
+    for (Node* n : made) {
         PrepareForPlay(*n);
         Despawn(n);
     }
