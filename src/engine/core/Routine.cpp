@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -42,25 +43,21 @@ struct RoutineScheduler::Entry {
 
 // ---------------------------------------------------------------- frame pool
 
-
 namespace {
 
 constexpr std::size_t FRAME_CLASSES = RoutineFramePool::MAX_POOLED_BYTES / RoutineFramePool::GRAIN;
 
-struct FreeFrame {
-    FreeFrame* next;
-};
-
-// Trivially destructible on purpose: routines ended by static destructors still find it.
-// The kept frames stay reachable from here, so a leak checker does not report them.
+// The kept frames by size class. Held outside the frames, which stay poisoned whole
+// under the sanitizer (its leak checker does not look inside poisoned memory either). Made
+// once and never destroyed: routines ended by static destructors still find it.
 struct FramePool {
-    FreeFrame* lists[FRAME_CLASSES] = {};
+    std::vector<void*> lists[FRAME_CLASSES];
     std::size_t kept = 0;
 };
 
 FramePool& Pool() {
-    thread_local constinit FramePool pool;
-    return pool;
+    static FramePool* pool = new FramePool();
+    return *pool;
 }
 
 std::size_t FrameClass(std::size_t size) { return (size + RoutineFramePool::GRAIN - 1) / RoutineFramePool::GRAIN; }
@@ -71,10 +68,11 @@ void* RoutineFramePool::Take(std::size_t size) {
     const std::size_t c = FrameClass(size);
     if (c == 0 || c > FRAME_CLASSES) return ::operator new(size);
     FramePool& pool = Pool();
-    if (FreeFrame* f = pool.lists[c - 1]) {
-        BLOB_UNPOISON(f, c * GRAIN);
-        pool.lists[c - 1] = f->next;
+    if (std::vector<void*>& list = pool.lists[c - 1]; !list.empty()) {
+        void* f = list.back();
+        list.pop_back();
         --pool.kept;
+        BLOB_UNPOISON(f, c * GRAIN);
         return f;
     }
     return ::operator new(c * GRAIN);
@@ -87,9 +85,15 @@ void RoutineFramePool::Give(void* frame, std::size_t size) noexcept {
         return;
     }
     FramePool& pool = Pool();
-    pool.lists[c - 1] = ::new (frame) FreeFrame{pool.lists[c - 1]};
+    std::vector<void*>& list = pool.lists[c - 1];
+    try {
+        if (list.capacity() == 0) list.reserve(32);
+        list.push_back(frame);
+    } catch (...) {
+        ::operator delete(frame);  // no room to keep it: it goes back to the heap
+        return;
+    }
     ++pool.kept;
-    // The link stays readable to the pool alone: it unpoisons before it reads.
     BLOB_POISON(frame, c * GRAIN);
 }
 
