@@ -83,6 +83,7 @@ void RegionalAdsOverlay::Build() {
     adTitle->SetAlignment(TextAlign::Center);
     adDetail = UiFactory::CreateText(card->NodePtr(), "Detail", "", 44, Color::FromHex(0xC9CFDA));
     detailText.reserve(64);
+    adDetail->ReserveText(64);
     UiFactory::Rect(adDetail->NodePtr())->Place({0.5f, 1}, {0, -250}, {800, 80});
     adDetail->SetAlignment(TextAlign::Center);
     countdown = UiFactory::CreateText(card->NodePtr(), "Countdown", "", 200);
