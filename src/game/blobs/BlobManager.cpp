@@ -49,6 +49,7 @@ constexpr float LOST_ASIDE = 25.0f;  // beside the current stage's middle
 constexpr std::size_t SAVE_RECORDS = 48;      // more blobs than a field holds
 constexpr std::size_t SAVE_RECORD_ROOM = 128;  // positions: the ring of a large blob
 constexpr std::size_t SAVE_TEXT_ROOM = 64 * 1024;  // the text of a full field
+constexpr int ROUTINES_IN_FLIGHT = 8;              // merges whose points are on their way
 
 const AbTestConfig& Ab() { return RemoteConfigLoader::AbTestConfig(); }
 
@@ -94,7 +95,22 @@ void BlobManager::OnCreate() {
     blobSpawner = BlobSpawner::Instance();
 }
 
-void BlobManager::Start() { StartRoutine(StartUp()); }
+void BlobManager::Start() {
+    PrewarmRoutineFrames();
+    StartRoutine(StartUp());
+}
+
+// The routine frame pool keeps every frame it is given back: made all at once and dropped
+// unstarted, these leave it frames for the points of a quick chain of merges. Once a run.
+void BlobManager::PrewarmRoutineFrames() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    const std::vector<BlobSplashParticle*> none;
+    std::vector<Routine> warm;
+    warm.reserve(ROUTINES_IN_FLIGHT);
+    for (int i = 0; i < ROUTINES_IN_FLIGHT; ++i) warm.push_back(PointsRoutine(0, SplashDrops(none)));
+}
 
 void BlobManager::OnDestroy() {
     if (BlobColorUtility* colors = BlobColorUtility::Instance()) colors->OnChangeSkin.Remove(skinToken);

@@ -100,6 +100,7 @@ private:
     blob::Routine Restore();
     blob::Routine PointsRoutine(std::int32_t size, SplashDrops drops);
     blob::Routine HandOverEnd(std::uint32_t serial);
+    void PrewarmRoutineFrames();
     void DropLostBlobs();
     static void FillBlobInfo(const BlobComputer& b, const blob::Node* frame, BlobInfo& info);
     blob::Routine RestoredTransition(std::vector<BlobComputer*> loaded);

@@ -59,6 +59,18 @@ std::string DoorLock::PrefKey() const {
 
 // ---------------------------------------------------------------- set-up
 
+// As the field's: frames for locks opening close together, left in the routine frame
+// pool by routines made at once and dropped unstarted. Once a run.
+void DoorLock::PrewarmRoutineFrames() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    const std::vector<BlobSplashParticle*> none;
+    std::vector<Routine> warm;
+    warm.reserve(LOCKS_OPENING_AT_ONCE);
+    for (int i = 0; i < LOCKS_OPENING_AT_ONCE; ++i) warm.push_back(UnlockRoutine(SplashDrops(none)));
+}
+
 void DoorLock::OnCreate() {
     m_rigidBody = GetComponentInChildren<Rigidbody3D>(true);
     m_animator = GetComponentInChildren<LockAnimator>(true);
@@ -71,6 +83,7 @@ void DoorLock::OnCreate() {
 }
 
 void DoorLock::Start() {
+    PrewarmRoutineFrames();
     if (BlobColorUtility* colours = BlobColorUtility::Instance()) {
         if (m_lockBody) m_lockBody->SetSharedMaterial(colours->GetBaseMaterial(std::max(0, size - 1)));
         if (m_text) m_text->SetText(colours->GetText1(size));

@@ -81,6 +81,8 @@ protected:
 
 private:
     blob::Routine UnlockRoutine(SplashDrops drops);
+    static constexpr int LOCKS_OPENING_AT_ONCE = 4;
+    void PrewarmRoutineFrames();
     blob::Routine AddPointsRoutine(std::vector<BlobSplashParticle*> drops, std::int32_t blobSize);
     blob::Routine DestroyLater(float seconds);
 
