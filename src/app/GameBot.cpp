@@ -51,14 +51,14 @@ void GameBot::Update() {
     }
     if (levels->IsNotPlaying()) {
         // The first touch starts the level (and drops what is held where it is).
-        Press({540, pressY});
+        Press(PressPoint());
         Lift();
         return;
     }
     if (!spawner->CurrentBlob() || !spawner->CanSpawn() || !spawner->canDrop || !spawner->CanMove()) return;
     target = ChooseTarget();
     aimFrames = 0;
-    Press({540, pressY});
+    Press(PressPoint());
     phase = Phase::Aiming;
 }
 
@@ -101,6 +101,13 @@ float GameBot::PixelsPerUnit() const {
     const float inchesPerPixel = input ? input->ToInches({1, 1}).x : 0.01f;
     const float scale = spawner && spawner->inputScale > 0 ? spawner->inputScale : 1.0f;
     return 1.0f / (scale * std::max(inchesPerPixel, 1e-4f));
+}
+
+// pressY is given for the 1080 x 1920 reference screen; a window of another size gets the
+// same spot (in a 486 px wide window x = 540 missed the window and the bot never started).
+Vector2 GameBot::PressPoint() const {
+    const Vector2 screen = App::Get().GetPlatform().DrawableSize();
+    return {screen.x * 0.5f, pressY * screen.y / 1920.0f};
 }
 
 void GameBot::Press(Vector2 pixel) {

@@ -10,7 +10,7 @@
 
 class GameBot : public blob::Component {
 public:
-    float pressY = 700;         // pixels from the bottom where the finger goes down
+    float pressY = 700;         // where the finger goes down, in pixels of a 1080 x 1920 screen
     int maxAimFrames = 45;      // a drop happens by then even if the aim is not reached
     int restFrames = 12;        // frames between a lift and the next press
 
@@ -22,6 +22,7 @@ protected:
 
 private:
     enum class Phase { Idle, Aiming };
+    blob::Vector2 PressPoint() const;
     void Press(blob::Vector2 pixel);
     void MoveTo(blob::Vector2 pixel);
     void Lift();

@@ -75,6 +75,9 @@ public:
     // --- payment service
     virtual bool ExitDialogOffered() = 0;
     virtual void OpenExitDialog() = 0;
+    // The phone's back key goes to what the SDK shows over the game (a full-screen
+    // advertisement or its exit dialog) before the game sees it; true when it was taken.
+    virtual bool TakeBackKey() { return false; }
 
     // --- the highlight overlay of the guides (one, shared)
     virtual bool HighlightShowing() const = 0;

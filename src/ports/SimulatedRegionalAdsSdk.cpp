@@ -260,6 +260,21 @@ void SimulatedRegionalAdsSdk::OpenExitDialog() {
     m_exitDialogOpen = true;
 }
 
+// As on a phone: back closes an advertisement once it may be closed and is swallowed
+// while its countdown runs; back on the exit dialog means "stay".
+bool SimulatedRegionalAdsSdk::TakeBackKey() {
+    if (m_shown || m_exitDialogOpen) Write("TakeBackKey", "{}");
+    if (m_shown) {
+        if (m_shown->failed || SecondsLeft() <= 0) DismissShown();
+        return true;
+    }
+    if (m_exitDialogOpen) {
+        CloseExitDialog();
+        return true;
+    }
+    return false;
+}
+
 void SimulatedRegionalAdsSdk::SetHighlightTargets(const std::vector<ScreenRect>& targets) {
     JsonLineWriter w = Begin("SetHighlightTargets");
     w.Key("targets").BeginArray();

@@ -75,6 +75,7 @@ public:
     std::string ProjectId() override;
     bool ExitDialogOffered() override;
     void OpenExitDialog() override;
+    bool TakeBackKey() override;
     bool HighlightShowing() const override { return m_highlightShowing; }
     void SetHighlightTargets(const std::vector<ScreenRect>& targets) override;
     void ShowHighlight(bool autoRefresh) override;

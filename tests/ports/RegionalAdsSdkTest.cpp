@@ -114,6 +114,32 @@ TEST(RegionalAdsSdk, WithNobodyToPressCloseAnAdClosesItselfAfterItsCountdown) {
     EXPECT_EQ(out.result, AD_SUCCESS);
 }
 
+// The phone's back key: swallowed while the countdown runs, then it closes the
+// advertisement (as watched); on the exit dialog it means stay; with nothing shown the
+// game gets it.
+TEST(RegionalAdsSdk, TheBackKeyGoesToWhatTheSdkShowsOverTheGame) {
+    RegionalSdkOptions o;
+    o.exitDialog = true;
+    HeadlessRegionalAdsSdk sdk(o);
+    sdk.Pump(0);
+    EXPECT_FALSE(sdk.TakeBackKey());
+    Outcome out;
+    OpenInto(sdk, "level_up", out);
+    sdk.Pump(1.0);
+    EXPECT_TRUE(sdk.TakeBackKey());
+    EXPECT_NE(sdk.Shown(), nullptr) << "not closable before its countdown ends";
+    sdk.Pump(3.0);
+    EXPECT_TRUE(sdk.TakeBackKey());
+    EXPECT_EQ(sdk.Shown(), nullptr);
+    sdk.Pump(3.1);
+    EXPECT_EQ(out.result, AD_SUCCESS);
+
+    sdk.OpenExitDialog();
+    EXPECT_TRUE(sdk.TakeBackKey());
+    EXPECT_FALSE(sdk.ExitDialogOpen());
+    EXPECT_FALSE(sdk.TakeBackKey());
+}
+
 TEST(RegionalAdsSdk, ASecondOpenWhileOneIsShownFailsAndCloseEndsTheShownOneUnwatched) {
     auto sdk = MakeSdk(AdsMode::Ready);
     sdk.Pump(0);

@@ -62,9 +62,12 @@ void SpringJoint2D::Build() {
         world.QueueChange(this);
         return;
     }
+    // A connected body that is switched off still gets the joint: the library leaves a joint
+    // to a disabled body out of the step until that body is on again. Skipping it left
+    // springs missing for good whenever a node tree came on in one go (a held blob shown
+    // again): each particle's spring came on before the next particle's body, and of a
+    // ring only the last link, back to the first particle, was made.
     Rigidbody2D* other = m_connected.Get();
-    // A link to a body that is switched off would hold nothing; it is made when linked again.
-    if (other && !other->IsActiveAndEnabled()) return;
     b2DistanceJointDef def;
     def.bodyA = own->EnsureBody();
     def.bodyB = other ? other->EnsureBody() : world.Ground();

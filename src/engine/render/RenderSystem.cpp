@@ -61,8 +61,14 @@ void RenderSystem::OnRender() {
         m_ui.Clear();
         return;
     }
-    const auto start = std::chrono::steady_clock::now();
     const bool headless = !App::Exists() || App::Get().IsHeadless();
+    // A headless run draws for its screenshot only: the frames long before it are not
+    // looked at, and the software rasteriser made a shot at frame 8000 take minutes.
+    if (headless && !m_shotPath.empty() && Time::FrameCount() < m_shotFrame - SHOT_WARM_FRAMES) {
+        m_ui.Clear();
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
     if (headless) HeadlessGl::MakeCurrent();
     const Vector2 screen = App::Exists() ? App::Get().GetPlatform().DrawableSize() : Vector2(1080, 1920);
     const Color clear = App::Exists() ? App::Get().ClearColor() : Color::Black();

@@ -70,6 +70,7 @@ public:
     static std::string DefaultShaderDirectory();
 
 private:
+    static constexpr std::int64_t SHOT_WARM_FRAMES = 3;  // drawn before a headless shot
     Scene& m_scene;
     RenderQuality m_quality;
     UiBatch m_ui;

@@ -17,6 +17,19 @@ float DistanceSq(const BlobComputer* a, const BlobComputer* b) {
     const Vector2 d = a->AveragePosition() - b->AveragePosition();
     return glm::dot(d, d);
 }
+// The contacts are the last physics step's, and the ring separation may have set either
+// particle elsewhere since (this frame, before the check). A splice between particles that
+// are far apart by now joins the two rings with links as long as the gap, which pull the
+// joined ring through whatever lies between (up to 13 units in the bot's play). Spliced
+// only where both new links are short: p to q, and q's previous to p's next. A pair just
+// set a little apart (a rainbow blob dropped onto a blob) still merges at once.
+constexpr float MAX_SPLICE_LINK = 2.0f;  // about four particle gaps
+bool SplicesShort(const BlobParticle* p, const BlobParticle* q) {
+    const BlobParticle* pn = p->NextParticle();
+    const BlobParticle* qp = q->PreviousParticle();
+    return pn && qp && glm::distance(p->Position(), q->Position()) <= MAX_SPLICE_LINK &&
+           glm::distance(pn->Position(), qp->Position()) <= MAX_SPLICE_LINK;
+}
 bool Erase(std::vector<BlobComputer*>& list, BlobComputer* blob) {
     auto it = std::find(list.begin(), list.end(), blob);
     if (it == list.end()) return false;
@@ -157,7 +170,7 @@ bool BlobsCollisionHandler::ContactTest(BlobComputer* i, BlobComputer* j) {
         p->Rigidbody()->GetContacts(contactFilter, contactPoints);
         for (const ContactPoint2D& contact : contactPoints) {
             BlobParticle* q = rigidbodyToParticleMap.Get(contact.otherRigidbody);
-            if (q && q->BlobComputer() == j) {
+            if (q && q->BlobComputer() == j && SplicesShort(p, q)) {
                 i->MergeBlobs(p, q);
                 return true;
             }

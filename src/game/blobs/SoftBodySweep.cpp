@@ -22,6 +22,14 @@ using namespace blob;
 
 namespace {
 
+// A ring link is about half a unit; a trimmed particle doubles one for a moment and a
+// merge's splice may span two particles' gaps. Longer is a ring drawn out: held back on
+// one side (caught, stuck) or without its springs, the way blobs used to leave the field.
+// A rainbow blob dropped onto another stretches a few links for a frame or three while
+// the two are set apart, so only a stretch that lasts counts.
+constexpr float MAX_RING_LINK = 2.5f;
+constexpr int MAX_LONG_LINK_FRAMES = 30;
+
 // Checks the field after a frame. The lookups are kept between frames so that checking
 // costs little beside the frame itself.
 class FieldChecker {
@@ -42,6 +50,7 @@ public:
         }
         if (handler) CheckNoStaleListing(*handler, manager->Blobs().size());
         CheckNoRingInsideAnother(manager->Blobs());
+        CheckLongLinkStreak();
         CheckWorld(particles, wallSprings);
         if (!m_failedNow.empty()) ++m_result.failedFrames;
     }
@@ -71,6 +80,10 @@ private:
             const SpringJoint2D* ring = p->SpringJoint();
             if (!ring->Joint() || !p->NextParticle() || ring->ConnectedBody() != p->NextParticle()->Rigidbody())
                 Fail("ring spring not on the next particle");
+            else if (const float d = glm::distance(p->Position(), p->NextParticle()->Position()); d > MAX_RING_LINK && !m_longLink) {
+                m_longLink = true;
+                m_longLinkDetail = std::to_string(d) + " units at " + std::to_string(p->Position().x) + ", " + std::to_string(p->Position().y);
+            }
             const bool wallSpring = p->connectionSpringJoint && p->connectionSpringJoint->Joint();
             wallSprings += wallSpring ? 1 : 0;
             if (p->IsConnected() != wallSpring) Fail("stuck flag and wall spring disagree");
@@ -152,6 +165,12 @@ private:
         m_result.particlesInsideNow = inside;
     }
 
+    void CheckLongLinkStreak() {
+        m_longLinkStreak = m_longLink ? m_longLinkStreak + 1 : 0;
+        if (m_longLinkStreak > MAX_LONG_LINK_FRAMES) Fail("ring link drawn out for half a second", m_longLinkDetail);
+        m_longLink = false;
+    }
+
     void CheckWorld(int particles, int wallSprings) {
         PhysicsWorld2D& world = PhysicsWorld2D::Get();
         for (Rigidbody2D* rb : world.Bodies()) {
@@ -169,6 +188,9 @@ private:
     SoftBodySweepResult& m_result;
     std::int32_t m_frame = 0;
     std::vector<const char*> m_failedNow;
+    bool m_longLink = false;  // this frame
+    std::int32_t m_longLinkStreak = 0;
+    std::string m_longLinkDetail;
     std::unordered_map<const BlobParticle*, const BlobComputer*> m_owner;
     std::unordered_set<const BlobParticle*> m_onRing;
 };

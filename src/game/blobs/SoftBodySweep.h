@@ -7,7 +7,8 @@
 // What must hold after every frame, for every live blob of the field:
 //   each particle in exactly one blob, owned by it, and on its ring; the ring closed over
 //   exactly the blob's particles with every previous link the inverse of next; every ring
-//   spring between a particle and its next one; the blob listed once in the contact
+//   spring between a particle and its next one, and no ring link drawn out past a few
+//   particle gaps for half a second; the blob listed once in the contact
 //   detection, under its own step; its stuck list holding only its own stuck particles;
 //   every position finite and inside the tube; no simulated particle outside a live blob;
 //   the world's joints exactly the ring springs plus the wall springs in use; and no

@@ -130,6 +130,7 @@ void OriginAdsRect::OpenPlaqueAds(std::string_view name, std::int32_t count) {
 
 void OriginAdsRect::OnBackKey() {
     RegionalAdsSdk& sdk = RegionalAdsSdk::Current();
+    if (sdk.TakeBackKey()) return;
     if (sdk.ExitDialogOffered()) {
         sdk.OpenExitDialog();
         return;

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/ui/FillProgressSlider.h"
+#include "game/level/LevelProgressAlterator.h"
 #include "game/ui/LevelProgressPanel.h"
 #include "game/ui/LosePanel.h"
 #include "game/ui/MidTermProgressionPanel.h"
@@ -77,6 +78,9 @@ LevelProgressPanel* BuildLevelProgressPanel(Node* canvas, bool devBuild) {
     stage->indicatorTemplate = segment;
     stage->currentLevelIndicator = LevelBadge(card, "Current Level", LEFT, {26, 0}, BLUE);
     stage->nextLevelIndicator = LevelBadge(card, "Next Level", RIGHT, {-26, 0}, PURPLE);
+    // On the white card 128 against 192 hardly showed which segments were lit.
+    stage->indicatorAlhpaMin = 56;
+    stage->indicatorAlhpaMax = 255;
     stage->Initialize();
     panel->stageProgressSlider = stage;
 
@@ -95,6 +99,11 @@ LevelProgressPanel* BuildLevelProgressPanel(Node* canvas, bool devBuild) {
     panel->previousLevelButtonDEBUG->onClick.Add([panel] { panel->OnPreviousLevelClick(); });
     panel->nextLevelButtonDEBUG->onClick.Add([panel] { panel->OnNextLevelClick(); });
     dev->SetActive(devBuild);
+
+    // Under the leaderboard the level number never moves: its card goes, the score stays.
+    auto* alterator = panel->NodePtr()->AddComponent<LevelProgressAlterator>();
+    alterator->m_LevelContainer = card;
+    alterator->m_LevelProgressBar = row;
     return panel;
 }
 
@@ -127,7 +136,8 @@ StartPanel* BuildStartPanel(Node* canvas) {
 
 PlayingPanel* BuildPlayingPanel(Node* canvas) {
     auto* panel = PanelNode<PlayingPanel>(canvas, "PlayingPanel", false, PanelAnimation::Fade);
-    Button* shop = PillButton(panel->NodePtr(), "Shop Button", "shop", "Shop", ORANGE, {1, 0}, {-36, 60}, {230, 96});
+    // Above the banner, which a phone keeps along the bottom edge.
+    Button* shop = PillButton(panel->NodePtr(), "Shop Button", "shop", "Shop", ORANGE, {1, 0}, {-36, 190}, {230, 96});
     shop->NodePtr()->SetActive(false);
     panel->m_shopButton = shop->NodePtr();
     return panel;

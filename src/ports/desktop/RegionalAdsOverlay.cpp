@@ -44,7 +44,7 @@ RegionalAdsOverlay* RegionalAdsOverlay::Create(Scene& scene, SimulatedRegionalAd
 Node* RegionalAdsOverlay::MakeCard(Node* parent, const std::string& name) {
     Image* card = UiFactory::CreateImage(parent, name, "rounded", PLACEHOLDER);
     card->SetRaycastTarget(true);  // a press on an advertisement does not reach the game
-    Text* label = UiFactory::CreateText(card->NodePtr(), "Label", "", 44, PLACEHOLDER_TEXT);
+    Text* label = UiFactory::CreateText(card->NodePtr(), "Label", "", 36, PLACEHOLDER_TEXT);  // "advertisement" fits a 300 px card
     UiFactory::Rect(label->NodePtr())->Stretch({12, 12, 12, 12});
     label->SetAlignment(TextAlign::Center);
     label->SetVerticalAlignment(TextVerticalAlign::Middle);

@@ -166,6 +166,32 @@ TEST_F(Physics2D, SpringJointHoldsItsDistanceAndFollowsMassChanges) {
     EXPECT_NEAR(glm::distance(a->Position(), Vector2(0, 3)), 0.5f, 0.02f);
 }
 
+// A tree of bodies switched on at once turns each child on in order, so a spring may come on
+// before the body it is tied to (a blob's ring shown again): it must hold all the same.
+TEST_F(Physics2D, ASpringThatComesOnBeforeItsConnectedBodyHoldsOnceBothAreOn) {
+    world().SetGravity({0, 0});
+    Node* tree = t.scene().CreateNode("tree");
+    tree->SetActive(false);
+    Rigidbody2D* a = Ball({0, 0}, 0.2f, tree);
+    Rigidbody2D* b = Ball({2, 0}, 0.2f, tree);
+    auto* spring = a->GetNode().AddComponent<SpringJoint2D>();
+    spring->SetFrequency(5);
+    spring->SetDampingRatio(0.5f);
+    spring->SetDistance(0.5f);
+    spring->SetConnectedBody(b);
+    tree->SetActive(true);
+    EXPECT_NE(spring->Joint(), nullptr);
+    Steps(120);
+    EXPECT_NEAR(glm::distance(a->Position(), b->Position()), 0.5f, 0.02f);
+
+    // Off and on again while linked: still one joint, still holding.
+    b->GetNode().SetActive(false);
+    b->GetNode().SetActive(true);
+    b->SetPosition({2, 0});
+    Steps(120);
+    EXPECT_NEAR(glm::distance(a->Position(), b->Position()), 0.5f, 0.02f);
+}
+
 // A rigid link (frequency 0) takes every new length, shorter or longer, and so does a
 // spring that turns rigid after its length changed.
 TEST_F(Physics2D, RigidSpringTakesEveryNewLength) {

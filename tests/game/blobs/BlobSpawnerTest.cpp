@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BlobFieldFixture.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -170,6 +172,30 @@ TEST_F(Launcher, NothingMovesOrDropsWhileTheLevelIsNotPlayingOrLoadingIsHeld) {
     spawner->SetCanSpawn(true);
     t.Frame();
     EXPECT_TRUE(spawner->CurrentBlob()->GetNode().ActiveSelf());
+}
+
+// The held blob hides while loading is held (a hand-over, a reshuffle) and comes back on in
+// one go. Its ring springs must all be there when it drops: without them the pressure blew
+// the ring up across the field, its particles climbed the walls and went over them.
+TEST_F(Launcher, AHeldBlobHiddenAndShownAgainDropsWithItsWholeRing) {
+    BuildLauncher();
+    spawner->SetCanSpawn(false);
+    t.Frame();
+    spawner->SetCanSpawn(true);
+    t.Frame();
+    BlobComputer* held = spawner->CurrentBlob();
+    ASSERT_TRUE(held && held->GetNode().ActiveSelf());
+    int unlinked = 0;
+    for (const BlobParticle* p : held->BlobParticles()) unlinked += p->SpringJoint()->Joint() ? 0 : 1;
+    EXPECT_EQ(unlinked, 0) << "ring links without their springs, of " << held->BlobParticles().size();
+    Drag(0);
+    ASSERT_EQ(Blobs().size(), 1u);
+    t.Frames(90);  // falling, then on the floor
+    float longest = 0;
+    for (const BlobParticle* p : held->BlobParticles())
+        longest = std::max(longest, glm::distance(p->Position(), p->NextParticle()->Position()));
+    EXPECT_LT(longest, 1.0f) << "a ring link drawn out";
+    EXPECT_LT(AreaRatio(held), 1.3f) << "the ring blew up";
 }
 
 TEST_F(Launcher, TheAlternativeControlTurnsTheAimAHundredDegreesPerInchUpToFortyFive) {

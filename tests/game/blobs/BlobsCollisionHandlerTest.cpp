@@ -348,3 +348,28 @@ TEST_F(BlobMerging, ABlobSunkInADrawnOutRingIsNotThrownOverTheWalls) {
     const float most = 3 + 2 * (lower->Radius() + upper->Radius()) + 2;
     for (const BlobParticle* p : upper->BlobParticles()) EXPECT_LT(p->Position().y, most);
 }
+
+// The merge check reads the last step's contacts, and the ring separation may have set
+// particles elsewhere since, in the same frame. Two rings that touched at the step but no
+// longer meet must not be spliced: the joined ring would start with links as long as the
+// gap between them and pull itself through whatever lies there.
+TEST_F(BlobMerging, RingsThatTouchedAtTheLastStepButAreSetApartSinceDoNotSplice) {
+    BuildTube(3);
+    BlobComputer* first = Spawn(2, {0, 2});
+    BlobComputer* later = Spawn(2, {0, 6.2f});
+    Settle({first, later});
+    ASSERT_TRUE(Touch(later, first));
+    for (BlobParticle* p : later->BlobParticles()) p->Rigidbody()->SetPosition(p->Position() + blob::Vector2(0, 5));
+    HoldMerges({first, later}, false);
+    Handler().CheckMerges();
+    EXPECT_TRUE(merges.empty()) << "spliced two rings five units apart";
+
+    // Together again, they merge as ever, into a ring without drawn-out links.
+    t.Frames(120);
+    ASSERT_EQ(merges.size(), 1u);
+    EXPECT_TRUE(RingIsWhole(later));
+    float longest = 0;
+    for (const BlobParticle* p : later->BlobParticles())
+        longest = std::max(longest, glm::distance(p->Position(), p->NextParticle()->Position()));
+    EXPECT_LT(longest, 1.5f);
+}

@@ -75,4 +75,17 @@ TEST_F(QuittingWithExitDialog, APaymentServiceWithItsOwnExitDialogShowsThatInste
     EXPECT_TRUE(sdk.ExitDialogOpen());
     EXPECT_FALSE(screen->isShow);
     EXPECT_EQ(Time::TimeScale(), 1);
+    App::Get().OnBackKey.Raise();  // back again: stay, and no dialog opens over it
+    EXPECT_FALSE(sdk.ExitDialogOpen());
+    EXPECT_FALSE(screen->isShow);
+}
+
+TEST_F(Quitting, BackOverAFullScreenAdvertisementClosesItInsteadOfAskingToQuit) {
+    sdk.Open("level_up");
+    App::Get().OnBackKey.Raise();
+    EXPECT_FALSE(screen->isShow);
+    EXPECT_NE(sdk.Shown(), nullptr) << "its countdown still runs";
+    sdk.DismissShown();
+    App::Get().OnBackKey.Raise();
+    EXPECT_TRUE(screen->isShow);
 }

@@ -54,7 +54,8 @@ TEST_F(ProgressDisplaysTest, StageBarLightsSegmentsByFillPlusAHundredth) {
         EXPECT_EQ(bar->LitCount(), c.lit) << c.fill;
         EXPECT_FLOAT_EQ(bar->Fill(), c.stored) << c.fill;
         for (int i = 0; i < 10; ++i)
-            EXPECT_FLOAT_EQ(bar->indicators[std::size_t(i)]->Alpha(), (i < c.lit ? 192 : 128) / 255.0f)
+            EXPECT_FLOAT_EQ(bar->indicators[std::size_t(i)]->Alpha(),
+                            float(i < c.lit ? bar->indicatorAlhpaMax : bar->indicatorAlhpaMin) / 255.0f)
                 << c.fill << " segment " << i;
     }
 }
