@@ -263,7 +263,10 @@ void SimulatedRegionalAdsSdk::OpenExitDialog() {
 // As on a phone: back closes an advertisement once it may be closed and is swallowed
 // while its countdown runs; back on the exit dialog means "stay".
 bool SimulatedRegionalAdsSdk::TakeBackKey() {
-    if (m_shown || m_exitDialogOpen) Write("TakeBackKey", "{}");
+    if (m_shown || m_exitDialogOpen) {
+        JsonLineWriter w = Begin("TakeBackKey");
+        Finish(w);
+    }
     if (m_shown) {
         if (m_shown->failed || SecondsLeft() <= 0) DismissShown();
         return true;
