@@ -4,10 +4,32 @@
 
 namespace blob {
 
+AudioPlayLog::AudioPlayLog() {
+    m_records.reserve(CAPACITY);
+    Counts made;
+    for (std::size_t i = 0; i < SPARE_CLIPS; ++i) {
+        std::string name;
+        name.reserve(CLIP_NAME_ROOM);
+        name.assign(std::to_string(i));
+        made.emplace(std::move(name), 0);
+    }
+    m_spareCounts.reserve(SPARE_CLIPS);
+    while (!made.empty()) m_spareCounts.push_back(made.extract(made.begin()));
+}
+
 void AudioPlayLog::Add(const AudioPlayRecord& record) {
     auto it = m_counts.find(record.clip);
-    if (it == m_counts.end()) m_counts.emplace(record.clip, 1);
-    else ++it->second;
+    if (it != m_counts.end()) {
+        ++it->second;
+    } else if (!m_spareCounts.empty() && record.clip.size() <= m_spareCounts.back().key().capacity()) {
+        Counts::node_type node = std::move(m_spareCounts.back());
+        m_spareCounts.pop_back();
+        node.key().assign(record.clip);
+        node.mapped() = 1;
+        m_counts.insert(std::move(node));
+    } else {
+        m_counts.emplace(record.clip, 1);
+    }
     ++m_total;
     if (m_records.size() < CAPACITY) {
         m_records.push_back(record);

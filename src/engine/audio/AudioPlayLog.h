@@ -25,7 +25,7 @@ class AudioPlayLog {
 public:
     static constexpr std::size_t CAPACITY = 512;
 
-    AudioPlayLog() { m_records.reserve(CAPACITY); }
+    AudioPlayLog();
     void Add(const AudioPlayRecord& record);
     void Clear();
     // Oldest first.
@@ -36,7 +36,12 @@ public:
 
 private:
     std::vector<AudioPlayRecord> m_records;
-    std::map<std::string, int, std::less<>> m_counts;
+    using Counts = std::map<std::string, int, std::less<>>;
+    static constexpr std::size_t SPARE_CLIPS = 32, CLIP_NAME_ROOM = 32;
+    Counts m_counts;
+    // Nodes for the counts of clips not heard yet, made with the log: a clip's first play
+    // in the middle of a game allocates nothing.
+    std::vector<Counts::node_type> m_spareCounts;
     int m_total = 0;
 };
 

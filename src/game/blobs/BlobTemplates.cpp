@@ -11,6 +11,7 @@
 #include "game/blobs/BlobConnection.h"
 #include "game/blobs/ConnectionManager.h"
 #include "game/blobs/BlobParticle.h"
+#include "game/blobs/BlobRenderer.h"
 #include "game/blobs/BlobRig.h"
 #include "game/blobs/BlobSplashParticle.h"
 #include "game/blobs/Physics2DController.h"
@@ -165,6 +166,7 @@ void BlobTemplates::PrewarmPools(float fieldHalfWidth, float fieldHeight) {
     constexpr float PACKING = 0.9f;
     constexpr int HELD = 2;            // the launcher's blob and one swapped in by a bonus
     constexpr int MERGES_IN_FLIGHT = 8;  // a chain's drops stay out for up to three seconds
+    constexpr int TWINKLING_AT_ONCE = 4;  // the highlighted pair, and the pair before it fading
     const BlobComputer defaults;
     const float radius = defaults.startPerimeter / PI * 0.5f;
     const float spacing = defaults.startPerimeter / static_cast<float>(defaults.startCount);
@@ -180,6 +182,7 @@ void BlobTemplates::PrewarmPools(float fieldHalfWidth, float fieldHeight) {
     pool.PrewarmTo(Connection(), bridges);
     pool.PrewarmTo(SplashDrop(), BlobComputer::SPLASH_COUNT * MERGES_IN_FLIGHT);
     BlobSplashParticle::PrewarmFlights(&pool.GetNode(), BlobComputer::SPLASH_COUNT * MERGES_IN_FLIGHT);
+    BlobRenderer::PrewarmTwinkles(&pool.GetNode(), TWINKLING_AT_ONCE);
 }
 
 int BlobTemplates::ParticleLayer() { return PhysicsLayers2D::NameToLayer("BlobParticle"); }
