@@ -8,10 +8,19 @@
 //
 // frame_ms is the game frame, box2d_ms the library alone on as many steps of the same
 // bodies, `ratio` the one over the other (goal: at most 1.15). allocs/frame counts heap
-// allocations inside the game frames (goal: 0); drops and merges are in them.
+// allocations per frame of steady play (goal: 0); drops and merges are in them. Frames of a
+// stage hand-over (from the gate's finish to the release of the field, the next stage
+// built and the last one cleared) are counted apart: handover_allocs is per hand-over,
+// handover_frames how many frames they took.
+//
+// BLOB_BENCH_SEED=S plays another seed; BLOB_BENCH_ITERATIONS=N times N blocks of 30
+// frames (default 60); BLOB_BENCH_ALLOC_TRACE=1 writes the call stack of every allocation
+// in the timed frames to stderr, each frame's closed by "== end of frame N steady" (or
+// "handover"), for addr2line.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -25,6 +34,8 @@
 #include "engine/render/RenderSystem.h"
 #include "game/blobs/BlobComputer.h"
 #include "game/blobs/BlobManager.h"
+#include "game/level/GameStateManager.h"
+#include "game/level/LevelController.h"
 #include "game/services/RemoteConfigLoader.h"
 #include "ports/PublisherSdkPump.h"
 #include "ports/RegionalAdsSdkPump.h"
@@ -37,6 +48,15 @@ using namespace blob;
 namespace {
 
 constexpr int WARM_UP_FRAMES = 3600;  // a minute of play: a few stages, a pile on the gate
+
+bool EnvFlag(const char* name) {
+    const char* v = std::getenv(name);
+    return v && std::string(v) == "1";
+}
+long EnvNumber(const char* name, long otherwise) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::strtol(v, nullptr, 10) : otherwise;
+}
 
 RegionalSdkOptions AutoClosingAds() {
     RegionalSdkOptions o;
@@ -62,6 +82,7 @@ struct Game {
         RemoteConfigLoader::SetRecords(AbTestConfig{}, AdConditionConfig{}, AbBonusConfig{});
         AppConfig cfg;
         cfg.headlessSize = {1080, 1920};
+        cfg.seed = static_cast<std::uint64_t>(EnvNumber("BLOB_BENCH_SEED", 0));
         app = std::make_unique<App>(cfg);
         app->GetScene().AddSystem(&sdkPump);
         app->GetScene().AddSystem(&regionalPump);
@@ -82,6 +103,47 @@ struct Game {
     }
 };
 
+// A hand-over is running from the gate's finish until the field is released and the last
+// stage cleared; the frame that begins it, and the one that ends it, are its own.
+bool HandOverRunning() {
+    const GameStateManager* state = GameStateManager::Instance();
+    return state && state->IsTransitionInProgress();
+}
+std::int32_t CurrentStage() {
+    const LevelController* controller = LevelController::Instance();
+    return controller ? controller->CurrentStage() : 0;
+}
+
+// Allocations of each timed frame, split into steady play and hand-overs.
+struct FrameAllocations {
+    std::uint64_t steady = 0, steadyFrames = 0;
+    std::uint64_t handOver = 0, handOverFrames = 0, handOvers = 0;
+    bool trace = EnvFlag("BLOB_BENCH_ALLOC_TRACE");
+
+    void Tick(App& app) {
+        const bool runningBefore = HandOverRunning();
+        const std::int32_t stageBefore = CurrentStage();
+        if (trace) bench::SetAllocationTrace(true);
+        const auto allocs0 = bench::AllocationCount();
+        app.Tick();
+        const std::uint64_t n = bench::AllocationCount() - allocs0;
+        if (trace) bench::SetAllocationTrace(false);
+        const bool runningAfter = HandOverRunning();
+        const bool handOverFrame = runningBefore || runningAfter || stageBefore != CurrentStage();
+        if (handOverFrame) {
+            handOver += n;
+            ++handOverFrames;
+            handOvers += !runningBefore && (runningAfter || stageBefore != CurrentStage()) ? 1 : 0;
+        } else {
+            steady += n;
+            ++steadyFrames;
+        }
+        if (trace && n > 0)
+            std::fprintf(stderr, "== end of frame %lld %s\n", static_cast<long long>(Time::FrameCount()),
+                         handOverFrame ? "handover" : "steady");
+    }
+};
+
 int BlobCount() { return BlobManager::Instance() ? static_cast<int>(BlobManager::Instance()->Blobs().size()) : 0; }
 
 void BM_GameFrame(benchmark::State& state) {
@@ -91,15 +153,13 @@ void BM_GameFrame(benchmark::State& state) {
     PhysicsWorld2D& world = PhysicsWorld2D::Get();
     const float step = Time::FixedDeltaTime();
     double gameSeconds = 0, librarySeconds = 0;
-    std::uint64_t allocations = 0;
+    FrameAllocations allocations;
     std::int64_t steps = 0, blobs = 0;
     for (auto _ : state) {
         const auto steps0 = world.StepCount();
-        const auto allocs0 = bench::AllocationCount();
         const auto t0 = std::chrono::steady_clock::now();
-        for (int f = 0; f < BLOCK; ++f) app.Tick();
+        for (int f = 0; f < BLOCK; ++f) allocations.Tick(app);
         const double frameTime = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        allocations += bench::AllocationCount() - allocs0;
         steps += world.StepCount() - steps0;
         gameSeconds += frameTime;
         blobs += BlobCount();
@@ -120,7 +180,12 @@ void BM_GameFrame(benchmark::State& state) {
     const double frames = double(state.iterations()) * BLOCK;
     state.counters["blobs"] = double(blobs) / double(state.iterations());
     state.counters["steps/frame"] = double(steps) / frames;
-    state.counters["allocs/frame"] = double(allocations) / frames;
+    state.counters["allocs/frame"] =
+        allocations.steadyFrames ? double(allocations.steady) / double(allocations.steadyFrames) : 0;
+    state.counters["handovers"] = double(allocations.handOvers);
+    state.counters["handover_frames"] = double(allocations.handOverFrames);
+    state.counters["handover_allocs"] =
+        allocations.handOvers ? double(allocations.handOver) / double(allocations.handOvers) : 0;
     state.counters["frame_ms"] = 1e3 * gameSeconds / frames;
     state.counters["box2d_ms"] = 1e3 * librarySeconds / frames;
     state.counters["ratio"] = librarySeconds > 0 ? gameSeconds / librarySeconds : 0;
@@ -134,7 +199,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     // Each iteration is 30 frames of play (2 x 30 with the baseline); 60 of them are 30 s
     // of game time, through drops, merges and a hand-over or two.
-    benchmark::RegisterBenchmark("BM_GameFrame", BM_GameFrame)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_GameFrame", BM_GameFrame)->Iterations(EnvNumber("BLOB_BENCH_ITERATIONS", 60))->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

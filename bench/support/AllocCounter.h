@@ -4,4 +4,7 @@
 
 namespace blob::bench {
 std::uint64_t AllocationCount();
+// While on, each counted allocation also writes its call stack to stderr (addresses as
+// "binary(+offset)", for addr2line): how the sources of stray allocations are found.
+void SetAllocationTrace(bool on);
 }

@@ -2,6 +2,7 @@
 
 #include "app/GameBot.h"
 #include "app/GameTrace.h"
+#include "app/PoolPrewarmer.h"
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -137,6 +138,7 @@ void GameScene::Build(Scene& scene, const GameSceneOptions& options) {
         field->scoreValue = bar->scoreEnd;
     }
     scene.CreateNode("KeyboardInput")->AddComponent<KeyboardInput>();
+    scene.CreateNode("PoolPrewarmer")->AddComponent<PoolPrewarmer>();
 
     if (options.bot) scene.CreateNode("GameBot")->AddComponent<GameBot>();
     if (!options.tracePath.empty()) {

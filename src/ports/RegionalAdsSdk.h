@@ -8,6 +8,7 @@
 // (RegionalAdsSdkPump). The game reaches the SDK through RegionalAdsSdk::Current(); until
 // something is bound, a headless SDK with every advertisement ready answers.
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,8 +27,9 @@ struct ScreenRect {
     bool operator==(const ScreenRect&) const = default;
 };
 
-// Attributes of a custom analytics event, kept in the order given.
-using AdAttributes = std::vector<std::pair<std::string, std::string>>;
+// Attributes of a custom analytics event, kept in the order given; views, so that an
+// event sent in play builds no strings.
+using AdAttributes = std::initializer_list<std::pair<std::string_view, std::string_view>>;
 // result (AD_SUCCESS, AD_FAILURE, AD_NOT_READY) and the SDK's parameter text.
 using AdResultCallback = std::function<void(int result, const std::string& param)>;
 using AdStartCallback = std::function<void()>;
@@ -62,7 +64,7 @@ public:
     virtual void SetAdFree(bool on) = 0;
 
     // --- analytics
-    virtual void CustomEvent(std::string_view eventId, const AdAttributes& attributes = {}) = 0;
+    virtual void CustomEvent(std::string_view eventId, AdAttributes attributes = {}) = 0;
 
     // --- core services
     virtual std::string ChannelName() = 0;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "ports/JsonLineWriter.h"
 
 namespace Hypercasual::Core {
 
@@ -37,6 +38,7 @@ Json TargetsJson(AnalyticsTarget targets) {
 SimulatedPublisherSdk::SimulatedPublisherSdk(RemoteSettingsDocument settings) : m_settings(std::move(settings)) {
     m_queued.reserve(8);
     m_running.reserve(8);
+    m_line.reserve(1024);
 }
 
 // ---------------------------------------------------------------- initialisation
@@ -88,13 +90,14 @@ void SimulatedPublisherSdk::DeliverInitFinished() {
 
 // ---------------------------------------------------------------- calls recorded
 
+// The properties come dumped already: spliced in as they are, not parsed again.
 void SimulatedPublisherSdk::Write(std::string_view event, const std::string& propertiesJson, const char* extra) {
-    Json line = Json::object();
-    line["time"] = std::round(blob::Time::UnscaledTimeD() * 1000.0) / 1000.0;
-    line["event"] = event;
-    line["properties"] = Json::parse(propertiesJson);
-    if (extra) line["to"] = Json::parse(extra);
-    Record(Dump(line));
+    blob::JsonLineWriter w(m_line);
+    w.Key("time").Number(std::round(blob::Time::UnscaledTimeD() * 1000.0) / 1000.0);
+    w.Field("event", event).Key("properties").Raw(propertiesJson);
+    if (extra) w.Key("to").Raw(extra);
+    w.End();
+    Record(m_line);
 }
 
 void SimulatedPublisherSdk::ShowInterstitial(std::function<void()> onClosed, std::string_view placement) {

@@ -63,6 +63,7 @@ private:
     std::size_t m_waiting = 0;  // subscribers not yet told
     std::vector<std::function<void()>> m_queued, m_running;
     SdkToken m_lastToken = 0;
+    std::string m_line;  // the line being written, reused
 };
 
 }  // namespace Hypercasual::Core

@@ -2,20 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "ports/JsonLineWriter.h"
 
 namespace blob {
 
 namespace {
 
-using RegionalJson = nlohmann::ordered_json;
+// Room for the longest usual line, so that recording reuses the buffer.
+constexpr std::size_t LINE_ROOM = 1024;
 
-// Placement names and attributes come from game code; bad bytes must not throw.
-std::string DumpRegional(const RegionalJson& j) { return j.dump(-1, ' ', false, RegionalJson::error_handler_t::replace); }
-
-RegionalJson RectJson(const ScreenRect& r) { return {{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}}; }
+void RectField(JsonLineWriter& w, std::string_view key, const ScreenRect& r) {
+    w.Key(key).BeginObject().Field("x", r.x).Field("y", r.y).Field("width", r.width).Field("height", r.height).EndObject();
+}
 
 bool EndsWith(std::string_view s, std::string_view tail) {
     return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
@@ -42,6 +42,7 @@ SimulatedRegionalAdsSdk::SimulatedRegionalAdsSdk(RegionalSdkOptions options) : m
     m_queued.reserve(8);
     m_running.reserve(8);
     m_cards.reserve(4);
+    m_line.reserve(LINE_ROOM);
 }
 
 bool SimulatedRegionalAdsSdk::Loaded() const {
@@ -54,21 +55,24 @@ bool SimulatedRegionalAdsSdk::Loaded() const {
     return false;
 }
 
-void SimulatedRegionalAdsSdk::Write(std::string_view call, std::string argsJson) {
-    RegionalJson line = RegionalJson::object();
-    line["time"] = std::round(m_now * 1000.0) / 1000.0;
-    line["sdk"] = "regional";
-    line["call"] = call;
-    RegionalJson args = RegionalJson::parse(argsJson);
-    for (auto& [key, value] : args.items()) line[key] = value;
-    Record(DumpRegional(line));
+JsonLineWriter SimulatedRegionalAdsSdk::Begin(std::string_view call) {
+    JsonLineWriter w(m_line);
+    w.Key("time").Number(std::round(m_now * 1000.0) / 1000.0).Field("sdk", "regional").Field("call", call);
+    return w;
+}
+
+void SimulatedRegionalAdsSdk::Finish(JsonLineWriter& w) {
+    w.End();
+    Record(m_line);
 }
 
 // ---------------------------------------------------------------- advertisements
 
 bool SimulatedRegionalAdsSdk::IsReady(std::string_view placement) {
     const bool ready = Loaded();
-    Write("IsReady", DumpRegional({{"placement", placement}, {"ready", ready}}));
+    JsonLineWriter w = Begin("IsReady");
+    w.Field("placement", placement).Field("ready", ready);
+    Finish(w);
     return ready;
 }
 
@@ -76,13 +80,15 @@ bool SimulatedRegionalAdsSdk::IsDue(std::string_view placement, int count) {
     const bool gapOver = !m_lastFullScreenAt || m_now - *m_lastFullScreenAt >= DUE_MIN_GAP_SECONDS - 1e-9;
     const bool due = KindOf(placement) == AdKind::FullScreen && Loaded() && !m_adFree && count > 0 &&
                      count % DUE_EVERY == 0 && gapOver;
-    Write("IsDue", DumpRegional({{"placement", placement}, {"count", count}, {"due", due}}));
+    JsonLineWriter w = Begin("IsDue");
+    w.Field("placement", placement).Field("count", count).Field("due", due);
+    Finish(w);
     return due;
 }
 
 void SimulatedRegionalAdsSdk::Open(std::string_view placement, AdResultCallback onResult, AdStartCallback onStart) {
     const AdKind kind = KindOf(placement);
-    std::string outcome;
+    std::string_view outcome;
     auto report = [&](int result) {
         if (onResult) Queue([onResult, result, p = std::string(placement)] { onResult(result, p); });
     };
@@ -111,11 +117,15 @@ void SimulatedRegionalAdsSdk::Open(std::string_view placement, AdResultCallback 
         if (kind == AdKind::FullScreen) m_lastFullScreenAt = m_now;
         if (onStart) Queue(onStart);
     }
-    Write("Open", DumpRegional({{"placement", placement}, {"outcome", outcome}}));
+    JsonLineWriter w = Begin("Open");
+    w.Field("placement", placement).Field("outcome", outcome);
+    Finish(w);
 }
 
 void SimulatedRegionalAdsSdk::Close(std::string_view placement) {
-    Write("Close", DumpRegional({{"placement", placement}}));
+    JsonLineWriter w = Begin("Close");
+    w.Field("placement", placement);
+    Finish(w);
     if (placement == "banner") m_banner = false;
     auto samePlacement = [&](const NativeCard& c) { return c.placement == placement; };
     std::erase_if(m_cards, samePlacement);
@@ -135,7 +145,9 @@ double SimulatedRegionalAdsSdk::SecondsLeft() const {
 void SimulatedRegionalAdsSdk::DismissShown() {
     if (!m_shown) return;
     const int result = m_shown->failed || SecondsLeft() > 0 ? AD_FAILURE : AD_SUCCESS;
-    Write("PlayerClosed", DumpRegional({{"placement", m_shown->placement}, {"result", result}}));
+    JsonLineWriter w = Begin("PlayerClosed");
+    w.Field("placement", m_shown->placement).Field("result", result);
+    Finish(w);
     if (m_shown->onResult) Queue([cb = std::move(m_shown->onResult), p = m_shown->placement, result] { cb(result, p); });
     m_shown.reset();
 }
@@ -156,20 +168,31 @@ void SimulatedRegionalAdsSdk::OpenNative(std::string_view placement, int width, 
                                           int windowWidth, int windowHeight) {
     const bool shows = Loaded() && !m_adFree;
     const ScreenRect rect{x, y, width, height};
-    Write("OpenNative", DumpRegional({{"placement", placement}, {"rect", RectJson(rect)}, {"windowWidth", windowWidth},
-                                {"windowHeight", windowHeight}, {"shown", shows}}));
+    JsonLineWriter w = Begin("OpenNative");
+    w.Field("placement", placement);
+    RectField(w, "rect", rect);
+    w.Field("windowWidth", windowWidth).Field("windowHeight", windowHeight).Field("shown", shows);
+    Finish(w);
     if (shows) PlaceCard({std::string(placement), rect, windowWidth, windowHeight});
 }
 
 void SimulatedRegionalAdsSdk::OpenNative(const ScreenRect& rect, std::string_view placement) {
     const bool shows = Loaded() && !m_adFree;
-    Write("OpenNativeInRect", DumpRegional({{"placement", placement}, {"rect", RectJson(rect)}, {"shown", shows}}));
+    JsonLineWriter w = Begin("OpenNativeInRect");
+    w.Field("placement", placement);
+    RectField(w, "rect", rect);
+    w.Field("shown", shows);
+    Finish(w);
     if (shows) PlaceCard({std::string(placement), rect, 0, 0});
 }
 
 void SimulatedRegionalAdsSdk::OpenNativeWhenReady(const ScreenRect& rect, std::string_view placement) {
     const bool now = Loaded() && !m_adFree;
-    Write("OpenNativeWhenReady", DumpRegional({{"placement", placement}, {"rect", RectJson(rect)}, {"shown", now}}));
+    JsonLineWriter w = Begin("OpenNativeWhenReady");
+    w.Field("placement", placement);
+    RectField(w, "rect", rect);
+    w.Field("shown", now);
+    Finish(w);
     if (now) {
         PlaceCard({std::string(placement), rect, 0, 0});
     } else if (!m_adFree) {
@@ -179,7 +202,9 @@ void SimulatedRegionalAdsSdk::OpenNativeWhenReady(const ScreenRect& rect, std::s
 }
 
 void SimulatedRegionalAdsSdk::SetAdFree(bool on) {
-    Write("SetAdFree", DumpRegional({{"on", on}}));
+    JsonLineWriter w = Begin("SetAdFree");
+    w.Field("on", on);
+    Finish(w);
     m_adFree = on;
     if (!on) return;
     m_banner = false;
@@ -189,14 +214,18 @@ void SimulatedRegionalAdsSdk::SetAdFree(bool on) {
 
 // ---------------------------------------------------------------- companions
 
-void SimulatedRegionalAdsSdk::CustomEvent(std::string_view eventId, const AdAttributes& attributes) {
-    RegionalJson properties = RegionalJson::object();
-    for (const auto& [key, value] : attributes) properties[key] = value;
-    Write("CustomEvent", DumpRegional({{"event", eventId}, {"properties", properties}}));
+void SimulatedRegionalAdsSdk::CustomEvent(std::string_view eventId, AdAttributes attributes) {
+    JsonLineWriter w = Begin("CustomEvent");
+    w.Field("event", eventId).Key("properties").BeginObject();
+    for (const auto& [key, value] : attributes) w.Field(key, value);
+    w.EndObject();
+    Finish(w);
 }
 
 std::string SimulatedRegionalAdsSdk::ChannelName() {
-    Write("ChannelName", DumpRegional({{"channel", m_options.channel}}));
+    JsonLineWriter w = Begin("ChannelName");
+    w.Field("channel", m_options.channel);
+    Finish(w);
     return m_options.channel;
 }
 
@@ -205,29 +234,39 @@ std::string SimulatedRegionalAdsSdk::CustomSwitch(std::string_view key) {
     if (m_clockStart && m_now >= m_options.switchesDelaySeconds - 1e-9)
         for (const auto& [k, v] : m_options.switches)
             if (k == key) value = v;
-    Write("CustomSwitch", DumpRegional({{"key", key}, {"value", value}}));
+    JsonLineWriter w = Begin("CustomSwitch");
+    w.Field("key", key).Field("value", value);
+    Finish(w);
     return value;
 }
 
 std::string SimulatedRegionalAdsSdk::ProjectId() {
-    Write("ProjectId", DumpRegional({{"projectId", m_options.projectId}}));
+    JsonLineWriter w = Begin("ProjectId");
+    w.Field("projectId", m_options.projectId);
+    Finish(w);
     return m_options.projectId;
 }
 
 bool SimulatedRegionalAdsSdk::ExitDialogOffered() {
-    Write("ExitDialogOffered", DumpRegional({{"offered", m_options.exitDialog}}));
+    JsonLineWriter w = Begin("ExitDialogOffered");
+    w.Field("offered", m_options.exitDialog);
+    Finish(w);
     return m_options.exitDialog;
 }
 
 void SimulatedRegionalAdsSdk::OpenExitDialog() {
-    Write("OpenExitDialog", "{}");
+    JsonLineWriter w = Begin("OpenExitDialog");
+    Finish(w);
     m_exitDialogOpen = true;
 }
 
 // As on a phone: back closes an advertisement once it may be closed and is swallowed
 // while its countdown runs; back on the exit dialog means "stay".
 bool SimulatedRegionalAdsSdk::TakeBackKey() {
-    if (m_shown || m_exitDialogOpen) Write("TakeBackKey", "{}");
+    if (m_shown || m_exitDialogOpen) {
+        JsonLineWriter w = Begin("TakeBackKey");
+        Finish(w);
+    }
     if (m_shown) {
         if (m_shown->failed || SecondsLeft() <= 0) DismissShown();
         return true;
@@ -240,26 +279,34 @@ bool SimulatedRegionalAdsSdk::TakeBackKey() {
 }
 
 void SimulatedRegionalAdsSdk::SetHighlightTargets(const std::vector<ScreenRect>& targets) {
-    RegionalJson rects = RegionalJson::array();
-    for (const ScreenRect& r : targets) rects.push_back(RectJson(r));
-    Write("SetHighlightTargets", DumpRegional({{"targets", rects}}));
+    JsonLineWriter w = Begin("SetHighlightTargets");
+    w.Key("targets").BeginArray();
+    for (const ScreenRect& r : targets)
+        w.BeginObject().Field("x", r.x).Field("y", r.y).Field("width", r.width).Field("height", r.height).EndObject();
+    w.EndArray();
+    Finish(w);
     m_highlightTargets = targets;
 }
 
 void SimulatedRegionalAdsSdk::ShowHighlight(bool autoRefresh) {
-    Write("ShowHighlight", DumpRegional({{"autoRefresh", autoRefresh}}));
+    JsonLineWriter w = Begin("ShowHighlight");
+    w.Field("autoRefresh", autoRefresh);
+    Finish(w);
     m_highlightShowing = true;
     m_highlightAutoRefresh = autoRefresh;
 }
 
 void SimulatedRegionalAdsSdk::HideHighlight() {
-    Write("HideHighlight", "{}");
+    JsonLineWriter w = Begin("HideHighlight");
+    Finish(w);
     m_highlightShowing = false;
 }
 
 void SimulatedRegionalAdsSdk::CallActivityFunction(std::string_view name) {
     // There is no Android activity here; the line is all there is to see.
-    Write("CallActivityFunction", DumpRegional({{"name", name}}));
+    JsonLineWriter w = Begin("CallActivityFunction");
+    w.Field("name", name);
+    Finish(w);
 }
 
 void SimulatedRegionalAdsSdk::Pump(double realNow) {

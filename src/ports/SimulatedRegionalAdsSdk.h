@@ -16,13 +16,15 @@
 // Due rule: a full-screen placement is due at every DUE_EVERY-th count, never within
 // DUE_MIN_GAP_SECONDS of the last full-screen advertisement, and only when it is loaded.
 //
-// Every call becomes one JSON line {"time", "sdk": "regional", "call", ...} for Record().
+// Every call becomes one JSON line {"time", "sdk": "regional", "call", ...} for Record(),
+// written into a buffer the SDK keeps: a query in play allocates nothing.
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "ports/JsonLineWriter.h"
 #include "ports/RegionalAdsSdk.h"
 
 namespace blob {
@@ -67,7 +69,7 @@ public:
     void OpenNativeWhenReady(const ScreenRect& rect, std::string_view placement) override;
     bool AdFree() const override { return m_adFree; }
     void SetAdFree(bool on) override;
-    void CustomEvent(std::string_view eventId, const AdAttributes& attributes = {}) override;
+    void CustomEvent(std::string_view eventId, AdAttributes attributes = {}) override;
     std::string ChannelName() override;
     std::string CustomSwitch(std::string_view key) override;
     std::string ProjectId() override;
@@ -110,11 +112,14 @@ public:
     const RegionalSdkOptions& Options() const { return m_options; }
 
 protected:
-    virtual void Record(const std::string& line) = 0;
+    // `line` is valid only during the call.
+    virtual void Record(std::string_view line) = 0;
 
 private:
     bool Loaded() const;
-    void Write(std::string_view call, std::string argsJson);
+    // A line of `call` with the time in m_line; Finish closes and records it.
+    JsonLineWriter Begin(std::string_view call);
+    void Finish(JsonLineWriter& w);
     void Queue(std::function<void()> fn) { m_queued.push_back(std::move(fn)); }
     void PlaceCard(const NativeCard& card);
 
@@ -131,6 +136,7 @@ private:
     std::vector<NativeCard> m_cards, m_pendingCards;
     std::vector<ScreenRect> m_highlightTargets;
     std::vector<std::function<void()>> m_queued, m_running;
+    std::string m_line;
 };
 
 }  // namespace blob

@@ -228,6 +228,49 @@ TEST(RegionalAdsSdk, SwitchesAreEmptyUntilTheyArriveAndEveryCallIsRecorded) {
     EXPECT_EQ(nlohmann::json::parse(sdk.Lines()[1])["name"], "screenDebugDialog");
 }
 
+// Queries are recorded too (the line says what was asked and answered); names that would
+// break a JSON line are escaped or replaced, never passed through.
+TEST(RegionalAdsSdk, EveryLineIsReadableJsonWhateverTheNames) {
+    HeadlessRegionalAdsSdk sdk;
+    sdk.Pump(0);
+    EXPECT_TRUE(sdk.IsDue("level_up", 5));
+    sdk.IsReady("say \"hi\"\\\n\t\x01");
+    sdk.CustomEvent("ev", {{"bad", "\xff\xc3"}, {"ok", "\xc3\xa9"}});
+    const std::vector<std::string> lines = sdk.Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    const auto due = nlohmann::json::parse(lines[0]);
+    EXPECT_EQ(due["call"], "IsDue");
+    EXPECT_EQ(due["placement"], "level_up");
+    EXPECT_EQ(due["count"], 5);
+    EXPECT_EQ(due["due"], true);
+    EXPECT_EQ(nlohmann::json::parse(lines[1])["placement"], "say \"hi\"\\\n\t\x01");
+    const auto ev = nlohmann::json::parse(lines[2]);
+    EXPECT_EQ(ev["properties"]["bad"], "\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(ev["properties"]["ok"], "\xc3\xa9");
+}
+
+// A long run keeps the recent lines in fixed room: the oldest give way whole.
+TEST(RegionalAdsSdk, HeadlessLinesStayBoundedAndWholeAsTheOldestGiveWay) {
+    HeadlessRegionalAdsSdk sdk;
+    const std::size_t calls = HeadlessRegionalAdsSdk::KEPT_BYTES / 40;  // well past the room
+    for (std::size_t i = 0; i < calls; ++i) sdk.IsDue("level_up", static_cast<int>(i));
+    const std::vector<std::string> lines = sdk.Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_LT(lines.size(), calls);
+    std::size_t bytes = 0;
+    for (const std::string& l : lines) bytes += l.size() + 1;
+    EXPECT_LE(bytes, HeadlessRegionalAdsSdk::KEPT_BYTES);
+    int previous = -1;
+    for (const std::string& l : lines) {
+        const int count = nlohmann::json::parse(l)["count"];
+        EXPECT_EQ(count, previous < 0 ? count : previous + 1) << "kept lines are consecutive";
+        previous = count;
+    }
+    EXPECT_EQ(previous, static_cast<int>(calls) - 1) << "the newest is kept";
+    sdk.ClearLines();
+    EXPECT_TRUE(sdk.Lines().empty());
+}
+
 TEST(DesktopRegionalAdsSdk, ReadsItsSettingsFromTheRemoteSettingsFileAndAppendsToAnalytics) {
     TempDir dir;
     const std::string settings = dir.File("settings.json");

@@ -1,12 +1,13 @@
 #pragma once
 // What the game asked to hear, kept whether or not a device plays it: tests and headless
 // runs read it to see which clips played, how often and how loud. The last CAPACITY
-// records are kept; the counts cover the whole run.
+// records are kept; the counts cover the whole run. Once full, the oldest record's storage
+// takes the newest, so a sound played in play allocates nothing.
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace blob {
 
@@ -24,16 +25,23 @@ class AudioPlayLog {
 public:
     static constexpr std::size_t CAPACITY = 512;
 
-    void Add(AudioPlayRecord record);
+    AudioPlayLog();
+    void Add(const AudioPlayRecord& record);
     void Clear();
-    const std::deque<AudioPlayRecord>& Records() const { return m_records; }
+    // Oldest first.
+    const std::vector<AudioPlayRecord>& Records() const { return m_records; }
     int Count(std::string_view clip) const;
     int Total() const { return m_total; }
     const AudioPlayRecord* Last() const { return m_records.empty() ? nullptr : &m_records.back(); }
 
 private:
-    std::deque<AudioPlayRecord> m_records;
-    std::map<std::string, int, std::less<>> m_counts;
+    std::vector<AudioPlayRecord> m_records;
+    using Counts = std::map<std::string, int, std::less<>>;
+    static constexpr std::size_t SPARE_CLIPS = 32, CLIP_NAME_ROOM = 32;
+    Counts m_counts;
+    // Nodes for the counts of clips not heard yet, made with the log: a clip's first play
+    // in the middle of a game allocates nothing.
+    std::vector<Counts::node_type> m_spareCounts;
     int m_total = 0;
 };
 

@@ -78,15 +78,17 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
 }
 
 void AudioSource::Record(const AudioClip& played, float gain, bool oneShot) const {
-    AudioPlayRecord r;
-    r.clip = played.Name();
-    r.source = GetNode().Name();
+    // Reused: the log copies into its own storage, so a play builds no strings once the
+    // names have been seen.
+    static thread_local AudioPlayRecord r;
+    r.clip.assign(played.Name());
+    r.source.assign(GetNode().Name());
     r.gain = gain;
     r.loop = !oneShot && loop;
     r.oneShot = oneShot;
     r.audible = !mute && gain > 0;
     r.frame = Time::FrameCount();
-    AudioSystem::Current().PlayLog().Add(std::move(r));
+    AudioSystem::Current().PlayLog().Add(r);
 }
 
 void AudioSource::OnDisable() {

@@ -44,6 +44,8 @@ public:
     // Keeps the world pose by default, as editors do.
     void SetParent(Node* parent, bool worldPositionStays = true);
     std::size_t ChildCount() const { return m_children.size(); }
+    // Room for `n` children, so that a node filled and emptied in play keeps its storage.
+    void ReserveChildren(std::size_t n) { m_children.reserve(n); }
     Node* GetChild(std::size_t i) const { return m_children[i].get(); }
     std::size_t SiblingIndex() const;
     void SetSiblingIndex(std::size_t index);

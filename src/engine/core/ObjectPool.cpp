@@ -1,5 +1,7 @@
 #include "engine/core/ObjectPool.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace blob {
@@ -57,13 +59,48 @@ void ObjectPool::Notify(PooledInstance& marker, bool spawn) {
     }
 }
 
+namespace {
+// What an instance would otherwise allocate on its first spawn: the life tokens its weak
+// references and physics callbacks take, room for its spawnable list.
+void PrepareForPlay(Node& node) {
+    node.LifeToken();
+    for (std::size_t i = 0; i < node.ComponentCount(); ++i) node.GetComponentAt(i)->LifeToken();
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) PrepareForPlay(*node.GetChild(i));
+}
+}  // namespace
+
 void ObjectPool::Prewarm(const Prefab& prefab, int count) {
+    PrewarmTo(prefab, static_cast<int>(ParkedCount(prefab)) + count);
+}
+
+// Each instance goes once through a whole spawn and despawn, far from everything: what it
+// makes when it first wakes (its OnCreate's nodes and buffers, physics bodies, the life
+// tokens of weak references) is then made now, not in play.
+void ObjectPool::PrewarmTo(const Prefab& prefab, int count) {
+    const int need = count - static_cast<int>(ParkedCount(prefab));
+    if (need <= 0) return;
+    if (GetScene().IsBuilding()) {
+        Log::Error("ObjectPool: prewarm '{}' after the scene is built; instances made inside a build stay asleep",
+                   prefab.name);
+        return;
+    }
+    // The parked ones are awake already: set aside, so that the spawns below make new ones.
     auto& parked = m_parked[&prefab];
-    for (int i = 0; i < count; ++i) {
-        Node* n = MakeInstance(prefab);
-        if (!n) return;
-        n->SetActive(false);
-        parked.emplace_back(n);
+    std::vector<Weak<Node>> awake;
+    awake.swap(parked);
+    std::vector<Node*> made;
+    made.reserve(static_cast<std::size_t>(need));
+    const Vector3 away(0, -PREWARM_DEPTH, 0);
+    for (int i = 0; i < need; ++i) {
+        Node* n = Spawn(prefab, away, Quaternion(1, 0, 0, 0));
+        if (!n) break;
+        made.push_back(n);
+    }
+    parked.swap(awake);
+    parked.reserve(parked.size() + made.size());
+    for (Node* n : made) {
+        PrepareForPlay(*n);
+        Despawn(n);
     }
 }
 

@@ -44,8 +44,13 @@ public:
     // Parks an instance this pool made; destroys anything else.
     void Despawn(Node* node);
     void Despawn(Component* c) { if (c) Despawn(c->NodePtr()); }
-    // Makes instances ahead of time so play does not pay for them.
+    // Makes instances ahead of time so play does not pay for them, nor for what they make
+    // when they first wake: each is spawned once and handed back at once. Only outside a
+    // scene build (the first frame of a scene is a good time). The pool still grows past
+    // them when play needs more.
     void Prewarm(const Prefab& prefab, int count);
+    // Tops the parked instances of `prefab` up to `count`.
+    void PrewarmTo(const Prefab& prefab, int count);
     std::size_t ParkedCount(const Prefab& prefab) const;
 
 protected:
@@ -56,6 +61,7 @@ private:
     // OnSpawn or OnDespawn on each spawnable component the instance has now; stops if a
     // hook spawned or despawned the instance meanwhile.
     static void Notify(PooledInstance& marker, bool spawn);
+    static constexpr float PREWARM_DEPTH = 1.0e4f;  // where prewarmed instances wake, out of reach
     std::unordered_map<const Prefab*, std::vector<Weak<Node>>> m_parked;
     static inline ObjectPool* s_pool = nullptr;
 };

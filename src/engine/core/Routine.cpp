@@ -1,9 +1,28 @@
 #include "engine/core/Routine.h"
 
 #include <algorithm>
+#include <new>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define BLOB_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BLOB_ASAN 1
+#endif
+#endif
+#ifdef BLOB_ASAN
+#include <sanitizer/asan_interface.h>
+#define BLOB_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define BLOB_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define BLOB_POISON(p, n) ((void)(p), (void)(n))
+#define BLOB_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
 
 namespace blob {
 
@@ -22,6 +41,70 @@ struct RoutineScheduler::Entry {
     bool executing = false;
 };
 
+// ---------------------------------------------------------------- frame pool
+
+namespace {
+
+constexpr std::size_t FRAME_CLASSES = RoutineFramePool::MAX_POOLED_BYTES / RoutineFramePool::GRAIN;
+
+// The kept frames by size class. Held outside the frames, which stay poisoned whole
+// under the sanitizer (its leak checker does not look inside poisoned memory either). Made
+// once and never destroyed: routines ended by static destructors still find it.
+struct FramePool {
+    std::vector<void*> lists[FRAME_CLASSES];
+    std::size_t kept = 0;
+};
+
+FramePool& Pool() {
+    static FramePool* pool = new FramePool();
+    return *pool;
+}
+
+std::size_t FrameClass(std::size_t size) { return (size + RoutineFramePool::GRAIN - 1) / RoutineFramePool::GRAIN; }
+
+}  // namespace
+
+void* RoutineFramePool::Take(std::size_t size) {
+    const std::size_t c = FrameClass(size);
+    if (c == 0 || c > FRAME_CLASSES) return ::operator new(size);
+    FramePool& pool = Pool();
+    if (std::vector<void*>& list = pool.lists[c - 1]; !list.empty()) {
+        void* f = list.back();
+        list.pop_back();
+        --pool.kept;
+        BLOB_UNPOISON(f, c * GRAIN);
+        return f;
+    }
+    return ::operator new(c * GRAIN);
+}
+
+void RoutineFramePool::Give(void* frame, std::size_t size) noexcept {
+    const std::size_t c = FrameClass(size);
+    if (c == 0 || c > FRAME_CLASSES) {
+        ::operator delete(frame);
+        return;
+    }
+    FramePool& pool = Pool();
+    std::vector<void*>& list = pool.lists[c - 1];
+    try {
+        if (list.capacity() == 0) list.reserve(32);
+        list.push_back(frame);
+    } catch (...) {
+        ::operator delete(frame);  // no room to keep it: it goes back to the heap
+        return;
+    }
+    ++pool.kept;
+    BLOB_POISON(frame, c * GRAIN);
+}
+
+std::size_t RoutineFramePool::KeptCount() { return Pool().kept; }
+
+void* Routine::promise_type::operator new(std::size_t size) { return RoutineFramePool::Take(size); }
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept { RoutineFramePool::Give(frame, size); }
+
+// ---------------------------------------------------------------- routines
+
 void Routine::promise_type::unhandled_exception() {
     try {
         throw;
@@ -39,6 +122,13 @@ bool RoutineHandle::IsRunning() const {
 
 RoutineScheduler::RoutineScheduler() {
     m_active.reserve(256);
+    // Entries for the routines a scene runs at once, made with it rather than in play.
+    m_storage.reserve(256);
+    m_free.reserve(256);
+    for (int i = 0; i < PRESET_ENTRIES; ++i) {
+        m_storage.push_back(std::make_unique<Entry>());
+        m_free.push_back(m_storage.back().get());
+    }
     s_current = this;
 }
 

@@ -16,9 +16,11 @@
 //   NextFixedStep()      after the next physics step
 //   co_await Other()     runs a nested routine to its end
 // A routine stops with StopRoutine, or with all of its component's routines when the
-// component is disabled or destroyed. Waiting allocates nothing; only starting a routine
-// allocates its frame.
+// component is disabled or destroyed. Waiting allocates nothing, and neither does starting
+// one in steady play: a routine's frame comes back from a free list of frames of its size
+// class (RoutineFramePool), made only when more routines of a size run at once than ever.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -47,6 +49,8 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -79,6 +83,20 @@ private:
         m_handle = {};
     }
     Handle m_handle;
+};
+
+// Where routine frames come from. Frames up to MAX_POOLED_BYTES are kept, by size class,
+// when their routine ends and handed to the next routine of the class; larger ones go to
+// the heap. Under the address sanitizer a kept frame is poisoned, so a use after the end
+// of its routine is still caught.
+class RoutineFramePool {
+public:
+    static constexpr std::size_t GRAIN = 64;
+    static constexpr std::size_t MAX_POOLED_BYTES = 4096;
+    static void* Take(std::size_t size);
+    static void Give(void* frame, std::size_t size) noexcept;
+    // Frames kept for reuse now (for tests).
+    static std::size_t KeptCount();
 };
 
 // Refers to a started routine; stays valid (and reports not running) after it ends.
@@ -120,6 +138,7 @@ private:
     void Compact();
     template <class Pred> void RunPass(Pred eligible);
 
+    static constexpr int PRESET_ENTRIES = 64;
     std::vector<std::unique_ptr<Entry>> m_storage;  // stable addresses, reused
     std::vector<Entry*> m_free;
     std::vector<Entry*> m_active;  // start order

@@ -52,6 +52,7 @@ public:
     // While a build scope is open, OnCreate/OnEnable wait until the outermost scope closes,
     // so that a tree is complete (and its fields set) before any of it wakes up.
     void BeginBuild() { ++m_buildDepth; }
+    bool IsBuilding() const { return m_buildDepth > 0; }
     void EndBuild();
     struct BuildScope {
         Scene& s;

@@ -14,6 +14,28 @@ KeyValueStore& Prefs::Store() {
     return *s_store;
 }
 
+MemoryStore::MemoryStore() {
+    Values made;
+    for (std::size_t i = 0; i < SPARE_KEYS; ++i) {
+        std::string key;
+        key.reserve(KEY_ROOM);
+        key.assign(std::to_string(i));
+        made.emplace(std::move(key), 0);
+    }
+    m_spareNodes.reserve(SPARE_KEYS);
+    while (!made.empty()) m_spareNodes.push_back(made.extract(made.begin()));
+}
+
+MemoryStore::Values::iterator MemoryStore::Insert(std::string_view key) {
+    if (m_spareNodes.empty() || key.size() > m_spareNodes.back().key().capacity())
+        return m_values.emplace(std::string(key), 0).first;
+    Values::node_type node = std::move(m_spareNodes.back());
+    m_spareNodes.pop_back();
+    node.key().assign(key);
+    node.mapped() = 0;
+    return m_values.insert(std::move(node)).position;
+}
+
 int MemoryStore::GetInt(std::string_view key, int defaultValue) const {
     auto it = m_values.find(key);
     if (it == m_values.end()) return defaultValue;
@@ -21,7 +43,12 @@ int MemoryStore::GetInt(std::string_view key, int defaultValue) const {
     return defaultValue;  // stored as text: reads as absent for integers
 }
 
-void MemoryStore::SetInt(std::string_view key, int value) { m_values.insert_or_assign(std::string(key), value); }
+// A key already there is assigned in place: a periodic write makes no new strings.
+void MemoryStore::SetInt(std::string_view key, int value) {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) it = Insert(key);
+    it->second = value;
+}
 
 std::string MemoryStore::GetString(std::string_view key, std::string_view defaultValue) const {
     auto it = m_values.find(key);
@@ -31,7 +58,10 @@ std::string MemoryStore::GetString(std::string_view key, std::string_view defaul
 }
 
 void MemoryStore::SetString(std::string_view key, std::string_view value) {
-    m_values.insert_or_assign(std::string(key), std::string(value));
+    auto it = m_values.find(key);
+    if (it == m_values.end()) it = Insert(key);
+    if (auto* text = std::get_if<std::string>(&it->second)) text->assign(value);
+    else it->second = std::string(value);
 }
 
 bool MemoryStore::HasKey(std::string_view key) const { return m_values.find(key) != m_values.end(); }

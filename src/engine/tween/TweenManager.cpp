@@ -9,6 +9,7 @@
 namespace blob {
 namespace {
 constexpr std::size_t MAX_POOLED_PER_TYPE = 256;
+constexpr std::size_t PRESET_KINDS = 48;  // more than a game scene's kinds of tweens
 }
 
 TweenManager& TweenManager::Get() {
@@ -22,6 +23,9 @@ TweenManager& TweenManager::Get() {
         s_instance->m_running.reserve(256);
         s_instance->m_pending.reserve(64);
         s_instance->m_dead.reserve(64);
+        s_instance->m_pool.reserve(PRESET_KINDS * 2);
+        s_instance->m_pool.resize(PRESET_KINDS);
+        for (PoolKind& kind : s_instance->m_pool) kind.free.reserve(MAX_POOLED_PER_TYPE);
     }
     return *s_instance;
 }
@@ -147,8 +151,26 @@ int TweenManager::ActiveCount() const {
 
 std::size_t TweenManager::PooledCount() const {
     std::size_t n = 0;
-    for (const auto& [type, list] : m_pool) n += list.size();
+    for (const PoolKind& kind : m_pool) n += kind.free.size();
     return n;
+}
+
+// A kind's list, found by a walk (a few dozen kinds); `make` takes an unused preset one, or
+// makes one past them.
+std::vector<std::unique_ptr<TweenCore>>* TweenManager::FreeList(std::type_index type, bool make) {
+    const std::type_index unused = typeid(void);
+    PoolKind* spare = nullptr;
+    for (PoolKind& kind : m_pool) {
+        if (kind.type == type) return &kind.free;
+        if (!spare && kind.type == unused) spare = &kind;
+    }
+    if (!make) return nullptr;
+    if (!spare) {
+        spare = &m_pool.emplace_back();
+        spare->free.reserve(MAX_POOLED_PER_TYPE);
+    }
+    spare->type = type;
+    return &spare->free;
 }
 
 // ---------------------------------------------------------------- frame
@@ -175,7 +197,7 @@ void TweenManager::Sweep() {
     m_pending.clear();
     for (auto& core : m_dead) {
         TweenCore& ref = *core;
-        auto& free = m_pool[std::type_index(typeid(ref))];
+        auto& free = *FreeList(std::type_index(typeid(ref)), true);
         core->ResetForReuse();
         if (free.size() < MAX_POOLED_PER_TYPE) free.push_back(std::move(core));
     }

@@ -105,7 +105,14 @@ private:
     std::vector<TweenCore*> m_running;   // top level, in creation order
     std::vector<TweenCore*> m_pending;   // made during the update, run from the next frame
     std::vector<std::unique_ptr<TweenCore>> m_dead;  // killed, recycled after the update
-    std::unordered_map<std::type_index, std::vector<std::unique_ptr<TweenCore>>> m_pool;
+    // Recycled tweens by kind. The kinds' lists are made with the manager (PRESET_KINDS of
+    // them, each with room for a full list), so the first death of a kind in play finds one.
+    struct PoolKind {
+        std::type_index type = typeid(void);
+        std::vector<std::unique_ptr<TweenCore>> free;
+    };
+    std::vector<PoolKind> m_pool;
+    std::vector<std::unique_ptr<TweenCore>>* FreeList(std::type_index type, bool make);
     bool m_updating = false;
 
     static inline TweenManager* s_instance = nullptr;
@@ -117,10 +124,10 @@ private:
 
 template <class C>
 std::unique_ptr<C> TweenManager::Acquire() {
-    auto it = m_pool.find(std::type_index(typeid(C)));
-    if (it == m_pool.end() || it->second.empty()) return std::make_unique<C>();
-    std::unique_ptr<TweenCore> core = std::move(it->second.back());
-    it->second.pop_back();
+    auto* free = FreeList(std::type_index(typeid(C)), false);
+    if (!free || free->empty()) return std::make_unique<C>();
+    std::unique_ptr<TweenCore> core = std::move(free->back());
+    free->pop_back();
     return std::unique_ptr<C>(static_cast<C*>(core.release()));
 }
 

@@ -17,6 +17,8 @@ class Text : public Graphic {
 public:
     const std::string& GetText() const { return text; }
     void SetText(std::string_view t);
+    // Room for texts up to `n` bytes, for a label whose text changes in play.
+    void ReserveText(std::size_t n) { text.reserve(n); }
     float FontSize() const { return settings.fontSize; }
     void SetFontSize(float s) { settings.fontSize = s; dirty = true; }
     TextAlign Alignment() const { return settings.align; }

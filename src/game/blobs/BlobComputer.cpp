@@ -38,6 +38,8 @@ void BlobComputer::OnCreate() {
     container = CreateNode("Blob Particles Container " + GetNode().Name(), NodePtr());
     container->SetLocalPosition(Vector3(0));
     containerLife.Reset(container);
+    // Its ring, particles taken over in merges and the splash drops of a quick chain.
+    container->ReserveChildren(static_cast<std::size_t>(startCount) * 4 + SPLASH_COUNT * 2);
     mergeTimer.duration = mergeCooldown;
     connectTimer.duration = connectCooldown;
     blobParticles.reserve(static_cast<std::size_t>(startCount) * 4);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ObjectPool.h"
+#include "engine/core/SharedCount.h"
 #include "engine/core/Time.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/PanelManager.h"
@@ -45,6 +46,10 @@ constexpr float HAND_OVER_REST = 3.0f;
 constexpr float RESTORED_REST = 2.0f;
 constexpr float LOST_BELOW = 40.0f;  // under the current stage's bottom
 constexpr float LOST_ASIDE = 25.0f;  // beside the current stage's middle
+constexpr std::size_t SAVE_RECORDS = 48;      // more blobs than a field holds
+constexpr std::size_t SAVE_RECORD_ROOM = 128;  // positions: the ring of a large blob
+constexpr std::size_t SAVE_TEXT_ROOM = 64 * 1024;  // the text of a full field
+constexpr int ROUTINES_IN_FLIGHT = 8;              // merges whose points are on their way
 
 const AbTestConfig& Ab() { return RemoteConfigLoader::AbTestConfig(); }
 
@@ -80,11 +85,32 @@ void ReleaseHold(const std::vector<BlobComputer*>& blobs) {
 
 void BlobManager::OnCreate() {
     blobs.reserve(256);
+    // Records for the saves, made now: a field's count of blobs reaching a new high in play
+    // then takes one of these.
+    saveState.blobsInfo.reserve(SAVE_RECORDS);
+    saveText.reserve(SAVE_TEXT_ROOM);
+    spareInfos.resize(SAVE_RECORDS);
+    for (BlobInfo& info : spareInfos) info.positions.reserve(SAVE_RECORD_ROOM);
     blobsCollisionHandler = GetComponent<BlobsCollisionHandler>();
     blobSpawner = BlobSpawner::Instance();
 }
 
-void BlobManager::Start() { StartRoutine(StartUp()); }
+void BlobManager::Start() {
+    PrewarmRoutineFrames();
+    StartRoutine(StartUp());
+}
+
+// The routine frame pool keeps every frame it is given back: made all at once and dropped
+// unstarted, these leave it frames for the points of a quick chain of merges. Once a run.
+void BlobManager::PrewarmRoutineFrames() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    const std::vector<BlobSplashParticle*> none;
+    std::vector<Routine> warm;
+    warm.reserve(ROUTINES_IN_FLIGHT);
+    for (int i = 0; i < ROUTINES_IN_FLIGHT; ++i) warm.push_back(PointsRoutine(0, SplashDrops(none)));
+}
 
 void BlobManager::OnDestroy() {
     if (BlobColorUtility* colors = BlobColorUtility::Instance()) colors->OnChangeSkin.Remove(skinToken);
@@ -144,7 +170,7 @@ void BlobManager::OnMerge(BlobComputer* kept, BlobComputer* absorbed, const std:
     fieldChanged = true;
     ++mergeCount;
     if (!Ab().NewLevels) {
-        if (!OpenLock(s + 1, drops) && !Ab().LongLevels) StartRoutine(PointsRoutine(s, drops));
+        if (!OpenLock(s + 1, drops) && !Ab().LongLevels) StartRoutine(PointsRoutine(s, SplashDrops(drops)));
     } else if (finish && !finish->DoorLocks().empty()) {
         if (DoorLock* first = finish->DoorLocks().front().Get()) first->AddPoints(drops, kept);
     }
@@ -178,16 +204,16 @@ Vector3 BlobManager::DropTarget(std::size_t i) const {
 
 // The step is taken at the merge: the kept blob may merge again (or be absorbed and lent
 // out anew) before the drops land.
-Routine BlobManager::PointsRoutine(std::int32_t size, std::vector<BlobSplashParticle*> drops) {
+Routine BlobManager::PointsRoutine(std::int32_t size, SplashDrops drops) {
     co_await WaitSeconds(POINTS_DELAY);
-    // Shared with the arrival callbacks, which may outlive this routine.
-    auto arrived = std::make_shared<std::size_t>(0);
+    // Counted apart from this routine: the arrival callbacks may outlive it.
+    SharedCount arrived;
     for (std::size_t i = 0; i < drops.size(); ++i) {
         BlobSplashParticle* drop = drops[i];
-        drop->MoveToTarget(DropTarget(i), [drop, arrived] {
+        drop->MoveToTarget(DropTarget(i), [drop, landed = arrived.Share()] {
             ObjectPool::Get().Despawn(drop);
             if (HapticManager* haptics = HapticManager::Instance()) haptics->Vibrate(HapticType::LightImpact);
-            ++*arrived;
+            landed.Add();
             if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(SoundClipType::CollectDrops);
         });
     }
@@ -197,8 +223,8 @@ Routine BlobManager::PointsRoutine(std::int32_t size, std::vector<BlobSplashPart
     const std::size_t total = drops.size();
     // Plain captures only: a temporary awaiter owning a shared pointer is destroyed twice by
     // this compiler's coroutines.
-    const std::size_t* landed = arrived.get();
-    co_await WaitUntil([landed, total, giveUp] { return *landed >= total || Time::GameTimeD() >= giveUp; });
+    const SharedCount* landed = &arrived;
+    co_await WaitUntil([landed, total, giveUp] { return landed->Value() >= total || Time::GameTimeD() >= giveUp; });
 
     currentLevelPoints += size;
     LevelManager* levels = LevelManager::Instance();
@@ -345,7 +371,21 @@ void BlobManager::CountSaveTime() {
 void BlobManager::SaveField() {
     if (!started || !Ab().SaveProgression || !Prefs::Bound()) return;
     const Node* frame = LevelFrame();
-    saveState.blobsInfo.resize(blobs.size());
+    // Resized through the spares: a field that shrinks and grows again between saves keeps
+    // its records' buffers instead of freeing and making them anew.
+    auto& infos = saveState.blobsInfo;
+    while (infos.size() > blobs.size()) {
+        spareInfos.push_back(std::move(infos.back()));
+        infos.pop_back();
+    }
+    while (infos.size() < blobs.size()) {
+        if (spareInfos.empty()) {
+            infos.emplace_back();
+            continue;
+        }
+        infos.push_back(std::move(spareInfos.back()));
+        spareInfos.pop_back();
+    }
     for (std::size_t i = 0; i < blobs.size(); ++i) FillBlobInfo(*blobs[i], frame, saveState.blobsInfo[i]);
     saveState.isInTransition = InTransition();
     saveText.clear();
@@ -361,6 +401,8 @@ void BlobManager::SaveField() {
 void BlobManager::FillBlobInfo(const BlobComputer& b, const Node* frame, BlobInfo& info) {
     info.size = b.Size();
     info.positions.clear();
+    // Room for a large blob at once: records pass from blob to blob between saves.
+    info.positions.reserve(std::max<std::size_t>(b.BlobParticles().size(), SAVE_RECORD_ROOM));
     if (b.BlobParticles().empty()) return;
     const BlobParticle* first = b.BlobParticles()[0];
     const BlobParticle* p = first;

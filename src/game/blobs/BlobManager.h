@@ -19,6 +19,7 @@
 
 class BlobComputer;
 class BlobSplashParticle;
+class SplashDrops;
 class BlobsCollisionHandler;
 class BlobSpawner;
 class Finish;
@@ -97,8 +98,9 @@ private:
     blob::Vector3 DropTarget(std::size_t index) const;
     blob::Routine StartUp();
     blob::Routine Restore();
-    blob::Routine PointsRoutine(std::int32_t size, std::vector<BlobSplashParticle*> drops);
+    blob::Routine PointsRoutine(std::int32_t size, SplashDrops drops);
     blob::Routine HandOverEnd(std::uint32_t serial);
+    void PrewarmRoutineFrames();
     void DropLostBlobs();
     static void FillBlobInfo(const BlobComputer& b, const blob::Node* frame, BlobInfo& info);
     blob::Routine RestoredTransition(std::vector<BlobComputer*> loaded);
@@ -120,4 +122,6 @@ private:
     std::int64_t mergeCount = 0;
     GameState saveState;
     std::string saveText;
+    // Records of blobs gone since a save, with their position buffers, for the next blobs.
+    std::vector<BlobInfo> spareInfos;
 };

@@ -169,6 +169,22 @@ void BlobRenderer::UpdateMaterial() {
 
 void BlobRenderer::StopTwinkle() { m_TwinkleTween.Kill(); }
 
+void BlobRenderer::OutlineWidthTo::operator()(float w) const {
+    if (Outline* o = t->outline.Get()) o->SetOutlineWidth(w);
+}
+
+void BlobRenderer::PrewarmTwinkles(Node* scratch, int count) {
+    if (!scratch) return;
+    OutlineTwinkle idle;  // never read: the tweens go before they run
+    for (int i = 0; i < count; ++i) {
+        Sequence s = Tweens::CreateSequence();
+        s.Append(Tweens::Value(0.0f, 1.0f, 1.0f, OutlineWidthTo{&idle})).AppendInterval(0.5f).SetLoops(-1);
+        s.SetTarget(scratch);
+        Tweens::Value(1.0f, 0.0f, 1.0f, OutlineWidthTo{&idle}).SetTarget(scratch);
+    }
+    Tweens::Kill(scratch);
+}
+
 void BlobRenderer::SetToTwinkle(bool on) {
     UpdateMaterial();
     m_IsTwinkling = on;
@@ -177,19 +193,15 @@ void BlobRenderer::SetToTwinkle(bool on) {
     if (on && ShopOn()) {
         if (!outline) return;
         outline->SetOutlineColor(blob::Color::White());
-        const float rest = outline->OutlineWidth();
-        Weak<Outline> weak(outline);
+        m_outlineTwinkle.rest = outline->OutlineWidth();
+        m_outlineTwinkle.outline.Reset(outline);
+        // The tweens are bound to this renderer, so the state they point at outlives them.
+        OutlineTwinkle* t = &m_outlineTwinkle;
         m_TwinkleTween = Tweens::CreateSequence();
-        m_TwinkleTween.Append(Tweens::Value(rest, TWINKLE_WIDTH, 1.0f,
-                                            [weak](float w) {
-                                                if (Outline* o = weak.Get()) o->SetOutlineWidth(w);
-                                            })
-                                  .OnComplete([weak, rest] {
-                                      // The way back runs on its own, outside the sequence.
-                                      Tweens::Value(TWINKLE_WIDTH, rest, 1.0f, [weak](float w) {
-                                          if (Outline* o = weak.Get()) o->SetOutlineWidth(w);
-                                      }).SetTarget(weak.Get());
-                                  }))
+        m_TwinkleTween.Append(Tweens::Value(t->rest, TWINKLE_WIDTH, 1.0f, OutlineWidthTo{t}).OnComplete([this, t] {
+                // The way back runs on its own, outside the sequence.
+                Tweens::Value(TWINKLE_WIDTH, t->rest, 1.0f, OutlineWidthTo{t}).SetTarget(this);
+            }))
             .AppendInterval(0.5f)
             .SetLoops(-1)
             .SetTarget(this);

@@ -22,6 +22,9 @@ class ShellController;
 
 class BlobRenderer : public blob::Component, public blob::Spawnable {
 public:
+    // Makes and lets go `count` twinkles' worth of tweens on `scratch` (any node), so that
+    // the tween pool holds them before a pair is first highlighted in play.
+    static void PrewarmTwinkles(blob::Node* scratch, int count);
     static constexpr int PLAIN_MODEL = 0, FACE_MODEL = 1, SUGAR_MODEL = 2;
     // Why -0.25: the particles' colliders have radius 0.25, so two touching rings keep
     // their centres 0.5 apart. Pushing each outline out by a full collider radius puts the
@@ -86,6 +89,18 @@ private:
     blob::Color m_TwinkleColor;
     std::int32_t size = 1;
     blob::Sequence m_TwinkleTween;
+    // What the outline's twinkle tweens read, held here so that their callbacks capture one
+    // pointer (kept inline by std::function) instead of a weak reference each.
+    struct OutlineTwinkle {
+        blob::Weak<blob::Outline> outline;
+        float rest = 0;
+    };
+    OutlineTwinkle m_outlineTwinkle;
+    // The twinkle's setter, a named type so that PrewarmTwinkles makes the same kind of tween.
+    struct OutlineWidthTo {
+        OutlineTwinkle* t;
+        void operator()(float w) const;
+    };
     bool m_IsTwinkling = false;
     std::uint64_t m_sizeToken = 0;
     std::array<blob::MaterialRef, 3> ownCopies;  // the face and sugar models' own materials

@@ -29,6 +29,16 @@ void BlobSplashParticle::MoveToTarget(Vector3 to, std::function<void()> onComple
     m_scaleTween = Tweens::Scale(node, 0.5f, seconds).SetEase(Ease::InQuad);
 }
 
+void BlobSplashParticle::PrewarmFlights(Node* scratch, int count) {
+    if (!scratch) return;
+    // The same kinds of tween as MoveToTarget's.
+    for (int i = 0; i < count; ++i) {
+        Tweens::Move(scratch, scratch->Position(), 1.0f);
+        Tweens::Scale(scratch, 1.0f, 1.0f);
+    }
+    Tweens::Kill(scratch);
+}
+
 void BlobSplashParticle::SetTarget(Vector3 t) {
     target = t;
     moveToTarget = true;
@@ -83,4 +93,11 @@ void BlobSplashParticle::Update() {
     const Vector3 p = node.Position();
     FaceAlong(p - previousPosition);
     previousPosition = p;
+}
+
+SplashDrops::SplashDrops(const std::vector<BlobSplashParticle*>& drops) {
+    for (BlobSplashParticle* d : drops) {
+        if (m_count < CAPACITY) m_items[m_count++] = d;
+        else if (d) ObjectPool::Get().Despawn(d);
+    }
 }

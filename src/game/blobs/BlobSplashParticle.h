@@ -3,8 +3,10 @@
 // the viewer and falls freely until it is sent to a target (the score bar or a door lock),
 // then flies there with a quick ease-in, shrinking. It goes back to the pool after
 // `duration` seconds whatever it is doing.
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/core/ObjectPool.h"
 #include "engine/render/Material.h"
@@ -24,6 +26,11 @@ public:
     const blob::MaterialRef& SharedMaterial() const { return m_material; }
     blob::Vector3 Velocity() const { return velocity; }
     bool IsMovingToTarget() const { return moveToTarget; }
+
+    // Makes `count` flights' worth of tweens and lets them go at once, on `scratch` (any
+    // node), so that the tween pool already holds them when a chain of merges sends every
+    // drop out together.
+    static void PrewarmFlights(blob::Node* scratch, int count);
 
     // Flies to a world position over distance / moveSpeed seconds (quadratic ease-in),
     // shrinking to half size on the way; `onComplete` (may be empty) runs on arrival.
@@ -53,4 +60,22 @@ private:
     blob::MaterialRef m_material;
     blob::Tween m_moveTween;
     blob::Tween m_scaleTween;
+};
+
+// The drops of one merge, held by value: a routine that flies them keeps them in its own
+// frame instead of a copied vector. A merge throws BlobComputer::SPLASH_COUNT of them;
+// any beyond the room go straight back to the pool.
+class SplashDrops {
+public:
+    static constexpr std::size_t CAPACITY = 32;
+    explicit SplashDrops(const std::vector<BlobSplashParticle*>& drops);
+    std::size_t size() const { return m_count; }
+    bool empty() const { return m_count == 0; }
+    BlobSplashParticle* operator[](std::size_t i) const { return m_items[i]; }
+    BlobSplashParticle* const* begin() const { return m_items.data(); }
+    BlobSplashParticle* const* end() const { return m_items.data() + m_count; }
+
+private:
+    std::array<BlobSplashParticle*, CAPACITY> m_items{};
+    std::size_t m_count = 0;
 };

@@ -1,12 +1,17 @@
 #include "game/blobs/BlobTemplates.h"
 
+#include <cmath>
+
+#include "engine/core/ObjectPool.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/PhysicsLayers2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/physics2d/SpringJoint2D.h"
 #include "game/blobs/BlobComputer.h"
 #include "game/blobs/BlobConnection.h"
+#include "game/blobs/ConnectionManager.h"
 #include "game/blobs/BlobParticle.h"
+#include "game/blobs/BlobRenderer.h"
 #include "game/blobs/BlobRig.h"
 #include "game/blobs/BlobSplashParticle.h"
 #include "game/blobs/Physics2DController.h"
@@ -155,6 +160,30 @@ Node* BuildConnection(Scene& scene, Node* parent) {
 }
 
 }  // namespace
+
+void BlobTemplates::PrewarmPools(float fieldHalfWidth, float fieldHeight) {
+    // Soft bodies squash into the gaps a rigid packing leaves.
+    constexpr float PACKING = 0.9f;
+    constexpr int HELD = 2;            // the launcher's blob and one swapped in by a bonus
+    constexpr int MERGES_IN_FLIGHT = 8;  // a chain's drops stay out for up to three seconds
+    constexpr int TWINKLING_AT_ONCE = 4;  // the highlighted pair, and the pair before it fading
+    const BlobComputer defaults;
+    const float radius = defaults.startPerimeter / PI * 0.5f;
+    const float spacing = defaults.startPerimeter / static_cast<float>(defaults.startCount);
+    const float area = 2.0f * fieldHalfWidth * fieldHeight;
+    const int blobs = static_cast<int>(std::ceil(PACKING * area / (PI * radius * radius))) + HELD;
+    const int bridges = static_cast<int>(std::ceil(2.0f * fieldHeight / spacing));
+    ObjectPool& pool = ObjectPool::Get();
+    // Bridges hang under the connection manager while they are out.
+    if (ConnectionManager* bridgesHome = ConnectionManager::Instance()) bridgesHome->GetNode().ReserveChildren(2 * bridges);
+    pool.PrewarmTo(Blob(), blobs);
+    pool.PrewarmTo(RainbowBlob(), 1);
+    pool.PrewarmTo(Particle(), blobs * defaults.startCount);
+    pool.PrewarmTo(Connection(), bridges);
+    pool.PrewarmTo(SplashDrop(), BlobComputer::SPLASH_COUNT * MERGES_IN_FLIGHT);
+    BlobSplashParticle::PrewarmFlights(&pool.GetNode(), BlobComputer::SPLASH_COUNT * MERGES_IN_FLIGHT);
+    BlobRenderer::PrewarmTwinkles(&pool.GetNode(), TWINKLING_AT_ONCE);
+}
 
 int BlobTemplates::ParticleLayer() { return PhysicsLayers2D::NameToLayer("BlobParticle"); }
 

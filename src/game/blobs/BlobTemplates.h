@@ -13,6 +13,11 @@ public:
     static const blob::Prefab& SplashDrop();
     static const blob::Prefab& Connection();
     static int ParticleLayer();  // the "BlobParticle" layer
+    // Fills the pool with what a field of this size can hold at most (smallest blobs
+    // packed to the top, their particles, the bridges along both walls, the drops of a
+    // quick chain of merges), so that play never makes an instance. Call once the scene
+    // is built.
+    static void PrewarmPools(float fieldHalfWidth, float fieldHeight);
     // The physics stepper with the step, cap and iterations the blob tuning needs.
     static Physics2DController* AddPhysics(blob::Scene& scene);
 };

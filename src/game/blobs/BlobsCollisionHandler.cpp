@@ -44,6 +44,8 @@ void BlobsCollisionHandler::OnCreate() {
     solidFilter.SetLayerMask(~PhysicsLayers2D::GetMask("BlobParticle"));
     contactFilter.useTriggers = false;
     sortedBlobs.reserve(64);  // groups are moved on growth; this keeps that off play
+    // The groups of the steps play reaches, made now rather than at a step's first blob.
+    for (int step = 0; step < 16; ++step) sortedBlobs.emplace_back().reserve(64);
     rainbowBlobs.reserve(8);
     contactPoints.reserve(64);
     active.reserve(128);

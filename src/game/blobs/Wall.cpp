@@ -12,6 +12,7 @@ using namespace blob;
 void Wall::OnCreate() {
     GetNode().GetComponentsInChildren<Collider2D>(colliders, true);
     contacts.reserve(64);
+    GetNode().LifeToken();  // taken by the first bridge; made now, with the stage, not in play
 }
 
 void Wall::Update() {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/ObjectPool.h"
+#include "engine/core/SharedCount.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics3d/Rigidbody3D.h"
@@ -58,14 +59,31 @@ std::string DoorLock::PrefKey() const {
 
 // ---------------------------------------------------------------- set-up
 
+// As the field's: frames for locks opening close together, left in the routine frame
+// pool by routines made at once and dropped unstarted. Once a run.
+void DoorLock::PrewarmRoutineFrames() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    const std::vector<BlobSplashParticle*> none;
+    std::vector<Routine> warm;
+    warm.reserve(LOCKS_OPENING_AT_ONCE);
+    for (int i = 0; i < LOCKS_OPENING_AT_ONCE; ++i) warm.push_back(UnlockRoutine(SplashDrops(none)));
+}
+
 void DoorLock::OnCreate() {
     m_rigidBody = GetComponentInChildren<Rigidbody3D>(true);
     m_animator = GetComponentInChildren<LockAnimator>(true);
     m_lockBody = lockBody;
     m_text = text;
+    // What the opening needs, made with the stage rather than at the merge that opens it:
+    // the pieces it throws and the life token of the node its pop tweens.
+    GetNode().GetComponentsInChildren(m_pieces, true);
+    if (m_animator) m_animator->GetNode().LifeToken();
 }
 
 void DoorLock::Start() {
+    PrewarmRoutineFrames();
     if (BlobColorUtility* colours = BlobColorUtility::Instance()) {
         if (m_lockBody) m_lockBody->SetSharedMaterial(colours->GetBaseMaterial(std::max(0, size - 1)));
         if (m_text) m_text->SetText(colours->GetText1(size));
@@ -105,34 +123,34 @@ void DoorLock::Update() {
 void DoorLock::Unlock(const std::vector<BlobSplashParticle*>& blobSplashParticles) {
     if (BlobSpawner* spawner = BlobSpawner::Instance()) spawner->SetBlobsSpawnCount(0);
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(SoundClipType::Unlock);
-    StartRoutine(UnlockRoutine(blobSplashParticles));
+    StartRoutine(UnlockRoutine(SplashDrops(blobSplashParticles)));
 }
 
-Routine DoorLock::UnlockRoutine(std::vector<BlobSplashParticle*> drops) {
+Routine DoorLock::UnlockRoutine(SplashDrops drops) {
     if (isOpened) co_return;
     isOpened = true;
     Prefs::SetInt(PrefKey(), 1);
     co_await WaitSeconds(LOCK_DROPS_DELAY);
-    // The counter outlives this routine: a drop may land after the lock is gone.
-    auto arrived = std::make_shared<std::size_t>(0);
+    // Counted apart from this routine: a drop may land after the lock is gone.
+    SharedCount arrived;
     const Vector3 target = GetNode().Position();
     for (BlobSplashParticle* drop : drops) {
         if (!drop) {
-            ++*arrived;
+            arrived.Share().Add();
             continue;
         }
-        drop->MoveToTarget(target, [drop, arrived] {
+        drop->MoveToTarget(target, [drop, landed = arrived.Share()] {
             ObjectPool::Get().Despawn(drop);
             LockVibrate(HapticType::LightImpact);
-            ++*arrived;
+            landed.Add();
         });
     }
     // Only trivially destructible captures in the awaited condition: this compiler destroys
     // the temporaries of a co_await expression twice.
     // A drop that goes back to the pool on its own never lands: its life caps the wait.
-    const std::size_t* count = arrived.get();
+    const SharedCount* count = &arrived;
     const double giveUp = Time::GameTimeD() + LOCK_DROPS_GIVE_UP;
-    co_await WaitUntil([count, n = drops.size(), giveUp] { return *count >= n || Time::GameTimeD() >= giveUp; });
+    co_await WaitUntil([count, n = drops.size(), giveUp] { return count->Value() >= n || Time::GameTimeD() >= giveUp; });
     PlayOpenEffect(m_animator);
 }
 
@@ -182,9 +200,9 @@ void DoorLock::PlayOpenEffect(LockAnimator* animator) {
         m_rigidBody->AddForce(LOCK_FORCE_IMPULSE, ForceMode3D::Impulse);
     }
     // The other pieces (the shackle) break off on their own paths.
-    std::vector<Rigidbody3D*> pieces;
-    GetNode().GetComponentsInChildren(pieces, true);
-    for (Rigidbody3D* piece : pieces) {
+    m_pieces.clear();
+    GetNode().GetComponentsInChildren(m_pieces, true);
+    for (Rigidbody3D* piece : m_pieces) {
         if (piece == m_rigidBody || !piece->IsKinematic()) continue;
         piece->SetIsKinematic(false);
         const Vector2 side = Random::Shared().InsideUnitCircle();

@@ -16,6 +16,7 @@
 
 class BlobComputer;
 class BlobSplashParticle;
+class SplashDrops;
 class LockAnimator;
 class WorldText;
 class Wobble;
@@ -79,7 +80,9 @@ protected:
     void PlayOpenEffect(LockAnimator* animator);
 
 private:
-    blob::Routine UnlockRoutine(std::vector<BlobSplashParticle*> drops);
+    blob::Routine UnlockRoutine(SplashDrops drops);
+    static constexpr int LOCKS_OPENING_AT_ONCE = 4;
+    void PrewarmRoutineFrames();
     blob::Routine AddPointsRoutine(std::vector<BlobSplashParticle*> drops, std::int32_t blobSize);
     blob::Routine DestroyLater(float seconds);
 
@@ -87,4 +90,5 @@ private:
     WorldText* m_text = nullptr;
     blob::Rigidbody3D* m_rigidBody = nullptr;
     LockAnimator* m_animator = nullptr;
+    std::vector<blob::Rigidbody3D*> m_pieces;  // the opening's, reused
 };

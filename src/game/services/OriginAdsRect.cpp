@@ -120,7 +120,7 @@ void OriginAdsRect::PushVisible(bool visible, bool isShowDiaPanle) {
 }
 
 void OriginAdsRect::TjAdReadyPos(std::string_view place) {
-    RegionalAdsSdk::Current().CustomEvent("ad_video_ready", {{"ad_pos", std::string(place)}});
+    RegionalAdsSdk::Current().CustomEvent("ad_video_ready", {{"ad_pos", place}});
 }
 
 void OriginAdsRect::OpenPlaqueAds(std::string_view name, std::int32_t count) {

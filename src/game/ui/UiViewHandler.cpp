@@ -82,8 +82,14 @@ void UiViewHandler::OnBlobsAmountChanged() {
     if (blobs.size() < 2 || isMerging) return;
     // A copy, so the field keeps its own order; stable, so equal sizes keep theirs.
     sorted.assign(blobs.begin(), blobs.end());
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const BlobComputer* l, const BlobComputer* r) { return r->Size() < l->Size(); });
+    // An insertion sort: stable like std::stable_sort, without its scratch buffer on the
+    // heap at every drop and merge (a field holds a few dozen blobs).
+    for (std::size_t i = 1; i < sorted.size(); ++i) {
+        BlobComputer* b = sorted[i];
+        std::size_t j = i;
+        for (; j > 0 && sorted[j - 1]->Size() < b->Size(); --j) sorted[j] = sorted[j - 1];
+        sorted[j] = b;
+    }
 
     const AdConditionConfig& ad = RemoteConfigLoader::AdConditionConfig();
     std::int32_t distinct = 1, threshold = sorted[0]->Size();

@@ -58,7 +58,7 @@ DesktopRegionalAdsSdk::DesktopRegionalAdsSdk(RegionalSdkOptions options, const s
     if (!m_out) Log::Error("regional SDK: cannot append to '{}'; its calls go to the log only", m_path);
 }
 
-void DesktopRegionalAdsSdk::Record(const std::string& line) {
+void DesktopRegionalAdsSdk::Record(std::string_view line) {
     Log::Info("regional SDK: {}", line);
     if (!m_out) return;
     m_out << line << '\n';

@@ -26,7 +26,7 @@ public:
     const std::string& AnalyticsPath() const { return m_path; }
 
 protected:
-    void Record(const std::string& line) override;
+    void Record(std::string_view line) override;
 
 private:
     std::string m_path;

@@ -82,6 +82,8 @@ void RegionalAdsOverlay::Build() {
     UiFactory::Rect(adTitle->NodePtr())->Place({0.5f, 1}, {0, -140}, {800, 120});
     adTitle->SetAlignment(TextAlign::Center);
     adDetail = UiFactory::CreateText(card->NodePtr(), "Detail", "", 44, Color::FromHex(0xC9CFDA));
+    detailText.reserve(64);
+    adDetail->ReserveText(64);
     UiFactory::Rect(adDetail->NodePtr())->Place({0.5f, 1}, {0, -250}, {800, 80});
     adDetail->SetAlignment(TextAlign::Center);
     countdown = UiFactory::CreateText(card->NodePtr(), "Countdown", "", 200);
@@ -170,7 +172,8 @@ void RegionalAdsOverlay::SyncAd() {
     const int seconds = static_cast<int>(std::ceil(sdk->SecondsLeft() - 1e-6));
     if (seconds == shownSeconds) return;  // texts change once a second, not every frame
     shownSeconds = seconds;
-    adDetail->SetText(shown->placement + " - " + KindText(shown->kind, shown->failed));
+    detailText.assign(shown->placement).append(" - ").append(KindText(shown->kind, shown->failed));
+    adDetail->SetText(detailText);
     countdown->SetText(seconds > 0 ? std::to_string(seconds) : "");
     closeButton->GetNode().SetActive(seconds == 0);
     skipButton->GetNode().SetActive(seconds > 0 && shown->kind == AdKind::Rewarded);

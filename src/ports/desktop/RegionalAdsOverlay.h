@@ -64,6 +64,7 @@ private:
     Button* closeButton = nullptr;
     Button* skipButton = nullptr;
     int shownSeconds = -1;
+    std::string detailText;  // reused: the card's text is set once a second while it shows
     bool paused = false;
     float scaleBeforeAd = 1;
     Node* cardsRoot = nullptr;

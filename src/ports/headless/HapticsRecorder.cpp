@@ -11,8 +11,8 @@ HapticsRecorder& HapticsRecorder::Shared() {
 }
 
 void HapticsRecorder::Add(HapticType type, bool plain) {
-    // A long headless run keeps only the recent past; tests look at a few frames.
-    if (m_records.size() >= 4096) m_records.erase(m_records.begin(), m_records.begin() + 2048);
+    // A long headless run keeps only the recent past, in the room reserved at the start.
+    if (m_records.size() >= KEPT) m_records.erase(m_records.begin(), m_records.begin() + KEPT / 2);
     m_records.push_back({type, plain, Time::FrameCount(), Time::UnscaledTimeD()});
 }
 

@@ -17,8 +17,11 @@ struct HapticRecord {
 
 class HapticsRecorder final : public Haptics {
 public:
+    static constexpr std::size_t KEPT = 4096;  // the recent past; tests look at a few frames
+
     // The one Haptics::Current() falls back to.
     static HapticsRecorder& Shared();
+    HapticsRecorder() { m_records.reserve(KEPT); }
 
     void Play(HapticType type) override;
     void Vibrate() override;

@@ -1,6 +1,9 @@
 #pragma once
-// The regional SDK for tests and tools: every call kept in memory as its JSON line.
+// The regional SDK for tests and tools: its calls kept in memory as their JSON lines.
+// The lines share one text buffer of fixed room; once it is full the oldest lines give
+// way, so a long headless run neither grows without end nor allocates per call.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ports/SimulatedRegionalAdsSdk.h"
@@ -9,16 +12,19 @@ namespace blob {
 
 class HeadlessRegionalAdsSdk final : public SimulatedRegionalAdsSdk {
 public:
-    explicit HeadlessRegionalAdsSdk(RegionalSdkOptions options = {}) : SimulatedRegionalAdsSdk(std::move(options)) {}
+    static constexpr std::size_t KEPT_BYTES = 256 * 1024;
 
-    const std::vector<std::string>& Lines() const { return m_lines; }
-    void ClearLines() { m_lines.clear(); }
+    explicit HeadlessRegionalAdsSdk(RegionalSdkOptions options = {});
+
+    // The kept lines, oldest first (a copy).
+    std::vector<std::string> Lines() const;
+    void ClearLines() { m_text.clear(); }
 
 protected:
-    void Record(const std::string& line) override { m_lines.push_back(line); }
+    void Record(std::string_view line) override;
 
 private:
-    std::vector<std::string> m_lines;
+    std::string m_text;  // lines, each ended by '\n'
 };
 
 }  // namespace blob

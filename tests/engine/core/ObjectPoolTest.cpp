@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/ObjectPool.h"
 #include "support/TestApp.h"
 
@@ -104,6 +106,49 @@ TEST(ObjectPool, HandingBackAForeignObjectDestroysIt) {
     ObjectPool::Get().Despawn(stranger);
     t.Frame();
     EXPECT_EQ(t.scene().Find("stranger"), nullptr);
+}
+
+struct Waking : Component, Spawnable {
+    int creates = 0, spawns = 0, despawns = 0;
+    void OnCreate() override { ++creates; }
+    void OnSpawn() override { ++spawns; }
+    void OnDespawn() override { ++despawns; }
+};
+
+const Prefab kWaking{"Waking", [](Scene& s, Node* parent) {
+                         Node* n = s.CreateNode("Waking", parent);
+                         n->AddComponent<Waking>();
+                         return n;
+                     }};
+
+// Prewarmed instances have woken once (what they make on creation is made) and are handed
+// out before anything new is built; inside a scene build they could not wake, so nothing
+// is made there.
+TEST(ObjectPool, PrewarmedInstancesAreAwakeParkedAndHandedOutFirst) {
+    test::TestApp t;
+    ObjectPool& pool = ObjectPool::Get();
+    {
+        Scene::BuildScope building(t.scene());
+        pool.Prewarm(kWaking, 2);
+    }
+    EXPECT_EQ(pool.ParkedCount(kWaking), 0u);
+
+    pool.Prewarm(kWaking, 3);
+    pool.PrewarmTo(kWaking, 2);  // already there
+    ASSERT_EQ(pool.ParkedCount(kWaking), 3u);
+    std::vector<Node*> parked;
+    for (int i = 0; i < 3; ++i) {
+        Node* n = pool.Spawn(kWaking);
+        auto* w = n->GetComponent<Waking>();
+        EXPECT_EQ(w->creates, 1);
+        EXPECT_EQ(w->spawns, 2) << "one spawn at the prewarm, one now";
+        EXPECT_EQ(w->despawns, 1);
+        parked.push_back(n);
+    }
+    EXPECT_EQ(pool.ParkedCount(kWaking), 0u);
+    for (Node* n : parked) pool.Despawn(n);
+    pool.PrewarmTo(kWaking, 5);
+    EXPECT_EQ(pool.ParkedCount(kWaking), 5u);
 }
 
 }  // namespace

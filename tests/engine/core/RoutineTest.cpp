@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
+#include "engine/core/SharedCount.h"
 #include "support/TestApp.h"
 
 namespace blob {
@@ -113,6 +119,77 @@ TEST_F(Routines, ARoutineMayStopItself) {
     }(host, self, after));
     t.Frames(3);
     EXPECT_EQ(after, 1);
+}
+
+
+Routine Counting(int& runs) {
+    ++runs;
+    co_await NextFrame();
+    ++runs;
+}
+
+// An ended routine's frame is handed to the next routine of its size, in every build: the
+// sanitizer build poisons it while it is kept, so a use after the end is still caught.
+TEST_F(Routines, AnEndedRoutinesFrameIsReusedByTheNextOneOfItsSize) {
+    int runs = 0;
+    Routine::Handle h = Counting(runs).Release();
+    void* first = h.address();
+    Routine(h).Valid();  // destroyed unstarted: the frame goes back
+    const std::size_t kept = RoutineFramePool::KeptCount();
+    ASSERT_GE(kept, 1u);
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_TRUE(__asan_address_is_poisoned(first));
+#endif
+
+    Routine again = Counting(runs);
+    Routine::Handle h2 = again.Release();
+    EXPECT_EQ(h2.address(), first);
+    EXPECT_EQ(RoutineFramePool::KeptCount(), kept - 1);
+
+    // Started and run to its end by the scheduler, it goes back again.
+    host->StartRoutine(Routine(h2));
+    EXPECT_EQ(runs, 1);
+    t.Frame();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(RoutineFramePool::KeptCount(), kept);
+
+    // Many at once, twice: the second round makes no frame.
+    std::vector<void*> round;
+    for (int i = 0; i < 8; ++i) {
+        Routine r = Counting(runs);
+        Routine::Handle rh = r.Release();
+        round.push_back(rh.address());
+        host->StartRoutine(Routine(rh));
+    }
+    t.Frame();
+    const std::size_t afterFirst = RoutineFramePool::KeptCount();
+    for (int i = 0; i < 8; ++i) {
+        Routine r = Counting(runs);
+        Routine::Handle rh = r.Release();
+        EXPECT_NE(std::find(round.begin(), round.end(), rh.address()), round.end());
+        host->StartRoutine(Routine(rh));
+    }
+    t.Frame();
+    EXPECT_EQ(RoutineFramePool::KeptCount(), afterFirst);
+    EXPECT_EQ(runs, 2 + 32);
+}
+
+TEST(SharedCountTest, ARefCountsWhileItsOwnerLivesAndNeverAfter) {
+    SharedCount::Ref stale;
+    {
+        SharedCount count;
+        stale = count.Share();
+        stale.Add();
+        count.Share().Add(2);
+        EXPECT_EQ(count.Value(), 3u);
+    }
+    SharedCount next;  // takes the freed slot under a new generation
+    stale.Add();
+    EXPECT_EQ(next.Value(), 0u);
+    next.Share().Add();
+    EXPECT_EQ(next.Value(), 1u);
+    SharedCount::Ref{}.Add();  // a default ref counts nothing
+    EXPECT_EQ(next.Value(), 1u);
 }
 
 }  // namespace

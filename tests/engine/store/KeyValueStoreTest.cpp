@@ -120,6 +120,25 @@ TYPED_TEST(KeyValueStoreContract, DeleteRemovesOnlyThatKey) {
     });
 }
 
+// More keys than the memory store keeps spare nodes for, of lengths on both sides of a
+// spare's room: each keeps its own value, whatever node it took.
+TYPED_TEST(KeyValueStoreContract, ManyNewKeysEachKeepTheirOwnValue) {
+    auto key = [](int i) {
+        std::string k = "k";
+        k += std::to_string(i);
+        k.append(static_cast<std::size_t>(i % 70), 'x');
+        return k;
+    };
+    for (int i = 0; i < 150; ++i) this->s().SetInt(key(i), i);
+    for (int i = 0; i < 150; i += 3) this->s().SetString(key(i), "text " + std::to_string(i));
+    this->LiveAndReopened([&](KeyValueStore& s) {
+        for (int i = 0; i < 150; ++i) {
+            if (i % 3 == 0) EXPECT_EQ(s.GetString(key(i)), "text " + std::to_string(i)) << i;
+            else EXPECT_EQ(s.GetInt(key(i), -1), i) << i;
+        }
+    });
+}
+
 TYPED_TEST(KeyValueStoreContract, AwkwardKeysAndValuesComeBackByteForByte) {
     using namespace std::string_literals;
     const std::vector<std::pair<std::string, std::string>> texts = {

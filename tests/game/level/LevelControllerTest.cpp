@@ -108,7 +108,8 @@ TEST_F(LevelControllerTest, TheControllerOpensTheBannerAndOnItsFirstFrameThePush
         t.scene().CreateNode("OriginAdsRect")->AddComponent<OriginAdsRect>();
     }
     t.Frame();
-    const bool bannerOpened = std::any_of(sdk.Lines().begin(), sdk.Lines().end(), [](const std::string& l) {
+    const std::vector<std::string> lines = sdk.Lines();
+    const bool bannerOpened = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
         const auto j = nlohmann::json::parse(l);
         return j["call"] == "Open" && j["placement"] == "banner";
     });
