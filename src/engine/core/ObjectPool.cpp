@@ -126,8 +126,13 @@ Node* ObjectPool::Spawn(const Prefab& prefab, const Vector3& position, const Qua
     {
         // A new instance wakes up only once it stands where it was asked for.
         Scene::BuildScope scope(GetScene());
-        if (!node) node = MakeInstance(prefab);
-        if (!node) return nullptr;
+        if (!node) {
+            // Made in play (the pool ran dry, or before it was filled): it gets what a
+            // prewarmed one has, now while making it allocates anyway, not on first use.
+            node = MakeInstance(prefab);
+            if (!node) return nullptr;
+            PrepareForPlay(*node);
+        }
         node->SetParent(parent, false);
         node->SetPositionAndRotation(position, rotation);
         node->SetActive(true);

@@ -1,5 +1,6 @@
 #include "game/blobs/BlobTemplates.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/ObjectPool.h"
@@ -161,7 +162,7 @@ Node* BuildConnection(Scene& scene, Node* parent) {
 
 }  // namespace
 
-void BlobTemplates::PrewarmPools(float fieldHalfWidth, float fieldHeight) {
+void BlobTemplates::PrewarmPools(float fieldHalfWidth, float fieldHeight, float share) {
     // Soft bodies squash into the gaps a rigid packing leaves.
     constexpr float PACKING = 0.9f;
     constexpr int HELD = 2;            // the launcher's blob and one swapped in by a bonus
@@ -173,14 +174,17 @@ void BlobTemplates::PrewarmPools(float fieldHalfWidth, float fieldHeight) {
     const float area = 2.0f * fieldHalfWidth * fieldHeight;
     const int blobs = static_cast<int>(std::ceil(PACKING * area / (PI * radius * radius))) + HELD;
     const int bridges = static_cast<int>(std::ceil(2.0f * fieldHeight / spacing));
+    share = std::clamp(share, 0.0f, 1.0f);
+    const auto part = [share](int n) { return static_cast<int>(std::ceil(share * static_cast<float>(n))); };
     ObjectPool& pool = ObjectPool::Get();
     // Bridges hang under the connection manager while they are out.
     if (ConnectionManager* bridgesHome = ConnectionManager::Instance()) bridgesHome->GetNode().ReserveChildren(2 * bridges);
-    pool.PrewarmTo(Blob(), blobs);
+    pool.PrewarmTo(Blob(), part(blobs));
     pool.PrewarmTo(RainbowBlob(), 1);
-    pool.PrewarmTo(Particle(), blobs * defaults.startCount);
-    pool.PrewarmTo(Connection(), bridges);
-    pool.PrewarmTo(SplashDrop(), BlobComputer::SPLASH_COUNT * MERGES_IN_FLIGHT);
+    pool.PrewarmTo(Particle(), part(blobs * defaults.startCount));
+    pool.PrewarmTo(Connection(), part(bridges));
+    pool.PrewarmTo(SplashDrop(), part(BlobComputer::SPLASH_COUNT * MERGES_IN_FLIGHT));
+    if (share < 1.0f) return;
     BlobSplashParticle::PrewarmFlights(&pool.GetNode(), BlobComputer::SPLASH_COUNT * MERGES_IN_FLIGHT);
     BlobRenderer::PrewarmTwinkles(&pool.GetNode(), TWINKLING_AT_ONCE);
 }

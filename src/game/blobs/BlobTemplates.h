@@ -17,7 +17,7 @@ public:
     // packed to the top, their particles, the bridges along both walls, the drops of a
     // quick chain of merges), so that play never makes an instance. Call once the scene
     // is built.
-    static void PrewarmPools(float fieldHalfWidth, float fieldHeight);
+    static void PrewarmPools(float fieldHalfWidth, float fieldHeight, float share = 1.0f);
     // The physics stepper with the step, cap and iterations the blob tuning needs.
     static Physics2DController* AddPhysics(blob::Scene& scene);
 };
