@@ -182,8 +182,12 @@ void Node::SetRotation(const Quaternion& q) {
 }
 
 void Node::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    SetPosition(p);
-    SetRotation(q);
+    if (!m_parent) {
+        SetLocalPositionAndRotation(p, q);
+        return;
+    }
+    // One walk up for both, and one inverse (wall bridges set theirs every frame).
+    SetLocalPositionAndRotation(m_parent->InverseTransformPoint(p), glm::inverse(m_parent->Rotation()) * q);
 }
 
 Vector3 Node::LossyScale() const { return m_parent ? m_parent->LossyScale() * m_localScale : m_localScale; }

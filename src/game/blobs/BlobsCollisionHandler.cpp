@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Time.h"
 #include "engine/physics2d/Collider2D.h"
@@ -230,9 +231,24 @@ std::int32_t BlobsCollisionHandler::SeparateRings() {
 bool BlobsCollisionHandler::LiftIfSunk(std::size_t s, std::size_t l) {
     const BlobComputer* ring = active[l];
     const auto& ps = active[s]->BlobParticles();
-    std::size_t inside = 0;
-    for (const BlobParticle* p : ps) inside += ring->RingContains(p->Position()) ? 1 : 0;
-    if (ps.empty() || 2 * inside < ps.size()) return false;
+    if (ps.empty() || ring->BlobParticles().size() < 3) return false;
+    // Most pairs only touch: a particle off the ring's box cannot be inside it (the margin
+    // covers rounding in the crossing test), and the count stops once half is out of reach.
+    Vector2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    for (const BlobParticle* p : ring->BlobParticles()) {
+        const Vector2 x = p->Position();
+        lo = glm::min(lo, x), hi = glm::max(hi, x);
+    }
+    lo -= Vector2(1e-3f), hi += Vector2(1e-3f);
+    std::size_t inside = 0, left = ps.size();
+    for (const BlobParticle* p : ps) {
+        if (2 * (inside + left) < ps.size()) return false;
+        --left;
+        const Vector2 x = p->Position();
+        if (x.x < lo.x || x.y < lo.y || x.x > hi.x || x.y > hi.y) continue;
+        inside += ring->RingContains(x) ? 1 : 0;
+    }
+    if (2 * inside < ps.size()) return false;
     const float rise = bounds[l].centre.y + bounds[l].reach + bounds[s].reach - bounds[s].centre.y;
     // A ring drawn out (part of it caught elsewhere) has bounds far beyond its body: lifting
     // by those would throw the blob high over the walls. Nor through a closed gate or a peg.
