@@ -12,7 +12,8 @@
 // drifting); BM_FullField/play:0 the same field with the bot stopped and the pile at rest.
 //
 // frame_ms is the game frame, box2d_ms the library alone on as many steps, `ratio` the
-// one over the other (goal: at most 1.15). BLOB_BENCH_RENDER=1 adds the renderer's CPU side
+// one over the other (goal: at most 1.15); box2d_in_frame_ms is the library's share inside
+// the game frame. BLOB_BENCH_RENDER=1 adds the renderer's CPU side
 // (on Mesa's no-op driver; BLOB_BENCH_RASTER=1 keeps the software rasteriser).
 #include <benchmark/benchmark.h>
 
@@ -117,11 +118,12 @@ void BM_FullField(benchmark::State& state) {
     field.TopUp();
     App& app = field.app();
     PhysicsWorld2D& world = PhysicsWorld2D::Get();
-    double gameSeconds = 0, librarySeconds = 0;
+    double gameSeconds = 0, librarySeconds = 0, libraryInFrames = 0;
     std::uint64_t allocations = 0;
     std::int64_t steps = 0, blobs = 0, lowest = FIELD_BLOBS;
     const std::int64_t stage0 = LevelController::Instance()->CurrentStage();
     for (auto _ : state) {
+        world.ResetLibraryClock();
         const auto steps0 = world.StepCount();
         const auto allocs0 = bench::AllocationCount();
         const auto t0 = std::chrono::steady_clock::now();
@@ -129,6 +131,7 @@ void BM_FullField(benchmark::State& state) {
         const double frameTime = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         allocations += bench::AllocationCount() - allocs0;
         steps += world.StepCount() - steps0;
+        libraryInFrames += world.LibrarySeconds();
         gameSeconds += frameTime;
         blobs += bench::BlobCount();
         lowest = std::min<std::int64_t>(lowest, bench::BlobCount());
@@ -144,6 +147,7 @@ void BM_FullField(benchmark::State& state) {
     state.counters["allocs/frame"] = double(allocations) / frames;
     state.counters["frame_ms"] = 1e3 * gameSeconds / frames;
     state.counters["box2d_ms"] = 1e3 * librarySeconds / frames;
+    state.counters["box2d_in_frame_ms"] = 1e3 * libraryInFrames / frames;
     state.counters["ratio"] = librarySeconds > 0 ? gameSeconds / librarySeconds : 0;
     state.counters["renderer"] = field.Rendering() ? 1 : 0;
 }
