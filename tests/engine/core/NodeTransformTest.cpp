@@ -26,6 +26,16 @@ TEST(NodeTransform, WorldPoseFollowsParentsAndConversionsInvertEachOther) {
     ExpectNear(b->Position(), {0, 2, 0});
     b->SetPosition({5, 5, 0});
     ExpectNear(b->Position(), {5, 5, 0});
+    // Both at once, under a turned and scaled parent, land where the two setters put them.
+    Node* c = t.scene().CreateNode("c", b);
+    b->SetLocalRotation(EulerDegrees(0, 0, 30));
+    c->SetPositionAndRotation({-2, 7, 1}, EulerDegrees(0, 0, 45));
+    ExpectNear(c->Position(), {-2, 7, 1});
+    ExpectNear(c->EulerAngles(), {0, 0, 45});
+    const Vector3 local = c->LocalPosition();
+    c->SetPosition({-2, 7, 1});
+    c->SetRotation(EulerDegrees(0, 0, 45));
+    ExpectNear(c->LocalPosition(), local);
 }
 
 TEST(NodeTransform, ReparentingKeepsTheWorldPoseByDefault) {
