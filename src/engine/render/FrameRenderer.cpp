@@ -101,15 +101,6 @@ void SetVec4Attrib(unsigned loc, std::size_t offset, std::size_t stride) {
     glVertexAttribDivisor(loc, 1);
 }
 
-// This frame's data into the buffer bound at `target`. The storage is orphaned first, every
-// frame: the GPU may still read last frame's data from it, and writing over part of a buffer
-// in use makes the driver stall or stage a copy (Mesa's no-op driver even crashes on that path).
-void StreamUpload(GLenum target, std::size_t& capacity, const void* data, std::size_t bytes) {
-    if (bytes > capacity) capacity = std::max(bytes, capacity * 2);
-    glBufferData(target, GLsizeiptr(capacity), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(target, 0, GLsizeiptr(bytes), data);
-}
-
 }  // namespace
 
 FrameRenderer::FrameRenderer(std::string shaderDirectory) : m_shaders(std::move(shaderDirectory)) {
@@ -367,7 +358,11 @@ void FrameRenderer::Upload() {
     if (!m_instances.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
         const std::size_t bytes = m_instances.size() * sizeof(Instance);
-        StreamUpload(GL_ARRAY_BUFFER, m_instanceCapacity, m_instances.data(), bytes);
+        if (bytes > m_instanceCapacity) {
+            m_instanceCapacity = std::max(bytes, m_instanceCapacity * 2);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_instanceCapacity), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), m_instances.data());
     }
     if (!m_bones.empty()) {
         const std::size_t boneCount = m_bones.size() / 3;
@@ -387,8 +382,16 @@ void FrameRenderer::Upload() {
         glBindVertexArray(m_dynVao);
         glBindBuffer(GL_ARRAY_BUFFER, m_dynVbo);
         const std::size_t vb = v.size() * sizeof(DynamicVertex), ib = idx.size() * sizeof(std::uint32_t);
-        StreamUpload(GL_ARRAY_BUFFER, m_dynVertexCapacity, v.data(), vb);
-        StreamUpload(GL_ELEMENT_ARRAY_BUFFER, m_dynIndexCapacity, idx.data(), ib);
+        if (vb > m_dynVertexCapacity) {
+            m_dynVertexCapacity = std::max(vb, m_dynVertexCapacity * 2);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_dynVertexCapacity), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vb), v.data());
+        if (ib > m_dynIndexCapacity) {
+            m_dynIndexCapacity = std::max(ib, m_dynIndexCapacity * 2);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m_dynIndexCapacity), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(ib), idx.data());
         glBindVertexArray(0);
     }
 }
@@ -530,7 +533,11 @@ void FrameRenderer::DrawUi(UiBatch& ui, Vector2 screen, RenderStats& stats) {
     glBindVertexArray(m_uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, m_uiVbo);
     const std::size_t bytes = ui.Vertices().size() * sizeof(UiBatch::Vertex);
-    StreamUpload(GL_ARRAY_BUFFER, m_uiCapacity, ui.Vertices().data(), bytes);
+    if (bytes > m_uiCapacity) {
+        m_uiCapacity = std::max(bytes, m_uiCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_uiCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), ui.Vertices().data());
     using V = UiBatch::Vertex;
     for (const UiBatch::Draw& d : ui.Draws()) {
         for (int i = 0; i < d.textureCount; ++i) d.textures[i]->Bind(i);
