@@ -29,7 +29,13 @@ bool EnvIs(const char* name, const char* value) {
 
 bool RendererWanted() {
     if (!EnvIs("BLOB_BENCH_RENDER", "1")) return false;
-    if (!EnvIs("BLOB_BENCH_RASTER", "1")) setenv("GALLIUM_NOOP", "1", 0);
+    if (!EnvIs("BLOB_BENCH_RASTER", "1")) {
+        setenv("GALLIUM_NOOP", "1", 0);
+        // Without Mesa's threaded context: over the no-op driver it never swaps a buffer's
+        // storage, so it crashed on a part-upload into a buffer still in use (the UI's, once
+        // it shrinks) and leaks the storage of every whole-buffer upload.
+        setenv("GALLIUM_THREAD", "0", 0);
+    }
     return true;
 }
 

@@ -24,9 +24,9 @@ struct GameOptions {
     std::function<void()> beforeLoad;
 };
 
-// BLOB_BENCH_RENDER=1: with the renderer. On Mesa's no-op driver unless
-// BLOB_BENCH_RASTER=1 keeps the software rasteriser (whose pixel work then lands in the
-// time). Call before anything makes the GL context.
+// BLOB_BENCH_RENDER=1: with the renderer. On Mesa's no-op driver, run in the calling
+// thread, unless BLOB_BENCH_RASTER=1 keeps the software rasteriser (whose pixel work then
+// lands in the time). Call before anything makes the GL context.
 bool RendererWanted();
 
 // The game scene "game", loaded, with both advertising SDKs bound as the game binds them:
