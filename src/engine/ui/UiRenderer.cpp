@@ -16,9 +16,11 @@ void UiRenderer::Build() {
         UiDrawContext ctx{list, resources, canvas->ScaleFactor()};
         canvas->Walk([&](Node& node, const UiFrame& frame, const UiState& state) {
             if (state.alpha <= 0) return;
-            for (std::size_t i = 0; i < node.ComponentCount(); ++i)
-                if (auto* g = dynamic_cast<Graphic*>(node.GetComponentAt(i)); g && g->IsActiveAndEnabled())
-                    g->Populate(ctx, frame, state.alpha);
+            for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
+                Component* c = node.GetComponentAt(i);
+                if (c->GetUiKind() == Component::UiKind::Graphic && c->IsActiveAndEnabled())
+                    static_cast<Graphic*>(c)->Populate(ctx, frame, state.alpha);
+            }
         });
     }
 }
