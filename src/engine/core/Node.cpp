@@ -151,8 +151,13 @@ void Node::MarkDirty() const {
 }
 
 void Node::RecomputeWorld() const {
-    Matrix4 local = glm::translate(Matrix4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
-                    glm::scale(Matrix4(1.0f), m_localScale);
+    // Translation * rotation * scale written out: the rotation's columns scaled, the
+    // position last (+0 keeps the zeros the products would give); two products fewer.
+    Matrix4 local = glm::mat4_cast(m_localRotation);
+    local[0] *= m_localScale.x;
+    local[1] *= m_localScale.y;
+    local[2] *= m_localScale.z;
+    local[3] = Vector4(m_localPosition + Vector3(0.0f), 1.0f);
     m_world = m_parent ? m_parent->LocalToWorld() * local : local;
     m_worldDirty = false;
 }
