@@ -104,6 +104,8 @@ void SetVec4Attrib(unsigned loc, std::size_t offset, std::size_t stride) {
 }  // namespace
 
 FrameRenderer::FrameRenderer(std::string shaderDirectory) : m_shaders(std::move(shaderDirectory)) {
+    static std::uint64_t renderers = 0;
+    m_id = ++renderers;
     glGenBuffers(1, &m_instanceVbo);
     glGenVertexArrays(1, &m_dynVao);
     glGenBuffers(1, &m_dynVbo);
@@ -526,14 +528,20 @@ void FrameRenderer::Execute(const Camera& camera, RenderStats& stats) {
 
 void FrameRenderer::DrawInstanced(const Command& c, const Shader&) {
     c.mesh->Bind();
-    glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
+    // The mesh's vertex array keeps its instance attributes: set them only when they
+    // would point elsewhere (the buffer keeps its name when it grows).
     const std::size_t base = std::size_t(c.first) * sizeof(Instance);
-    for (unsigned col = 0; col < 4; ++col)
-        SetVec4Attrib(gl::I_MODEL + col, base + offsetof(Instance, model) + col * sizeof(Vector4), sizeof(Instance));
-    SetVec4Attrib(gl::I_COLOR, base + offsetof(Instance, color), sizeof(Instance));
-    SetVec4Attrib(gl::I_EMISSION, base + offsetof(Instance, emission), sizeof(Instance));
-    SetVec4Attrib(gl::I_EXTRA, base + offsetof(Instance, extra), sizeof(Instance));
-    SetVec4Attrib(gl::I_COLOR2, base + offsetof(Instance, second), sizeof(Instance));
+    Mesh::InstanceBinding& bound = c.mesh->GetInstanceBinding();
+    if (bound.owner != m_id || bound.base != base) {
+        glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
+        for (unsigned col = 0; col < 4; ++col)
+            SetVec4Attrib(gl::I_MODEL + col, base + offsetof(Instance, model) + col * sizeof(Vector4), sizeof(Instance));
+        SetVec4Attrib(gl::I_COLOR, base + offsetof(Instance, color), sizeof(Instance));
+        SetVec4Attrib(gl::I_EMISSION, base + offsetof(Instance, emission), sizeof(Instance));
+        SetVec4Attrib(gl::I_EXTRA, base + offsetof(Instance, extra), sizeof(Instance));
+        SetVec4Attrib(gl::I_COLOR2, base + offsetof(Instance, second), sizeof(Instance));
+        bound = {m_id, base};
+    }
     if (c.kind == KIND_SKINNED) {
         glActiveTexture(GL_TEXTURE0 + gl::TEXTURE_SLOTS);
         glBindTexture(GL_TEXTURE_2D, m_boneTexture);
