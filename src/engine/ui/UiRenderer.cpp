@@ -28,8 +28,13 @@ void UiRenderer::Build() {
 void UiRenderer::DrawUi(UiBatch& batch) {
     Build();
     UiResources& resources = UiResources::Get();
-    for (const UiQuad& q : list.Quads())
-        batch.AddQuad(q.corners, q.uvs, UnpackColor(q.rgba), resources.PageTexture(q.page));
+    // Runs of quads share a page: look its texture up (and send its new glyphs) once a run.
+    int page = -1;
+    const Texture* texture = nullptr;
+    for (const UiQuad& q : list.Quads()) {
+        if (q.page != page || page < 0) page = q.page, texture = resources.PageTexture(page);
+        batch.AddQuad(q.corners, q.uvs, q.rgba, texture);
+    }
 }
 
 }  // namespace blob
