@@ -160,6 +160,7 @@ void Node::RecomputeWorld() const {
     local[3] = Vector4(m_localPosition + Vector3(0.0f), 1.0f);
     m_world = m_parent ? m_parent->LocalToWorld() * local : local;
     m_worldDirty = false;
+    m_inverseStale = true;
 }
 
 const Matrix4& Node::LocalToWorld() const {
@@ -167,7 +168,15 @@ const Matrix4& Node::LocalToWorld() const {
     return m_world;
 }
 
-Matrix4 Node::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+Matrix4 Node::WorldToLocal() const {
+    // Children placed in world space ask their parent for this once each, every frame.
+    const Matrix4& world = LocalToWorld();
+    if (m_inverseStale) {
+        m_worldInverse = glm::inverse(world);
+        m_inverseStale = false;
+    }
+    return m_worldInverse;
+}
 
 Vector3 Node::Position() const {
     if (!m_parent) return m_localPosition;

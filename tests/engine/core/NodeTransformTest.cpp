@@ -38,6 +38,25 @@ TEST(NodeTransform, WorldPoseFollowsParentsAndConversionsInvertEachOther) {
     ExpectNear(c->LocalPosition(), local);
 }
 
+// The inverse a node keeps between asks must go stale with any change above it.
+TEST(NodeTransform, WorldToLocalFollowsChangesAboveTheNode) {
+    test::TestApp t;
+    Node* g = t.scene().CreateNode("g");
+    Node* p = t.scene().CreateNode("p", g);
+    Node* q = t.scene().CreateNode("q");
+    p->SetLocalPosition({1, 2, 0});
+    ExpectNear(p->InverseTransformPoint({1, 2, 0}), {0, 0, 0});
+    g->SetLocalRotation(EulerDegrees(0, 0, 90));  // a grandparent turns
+    ExpectNear(p->InverseTransformPoint(p->Position()), {0, 0, 0});
+    ExpectNear(p->InverseTransformPoint({0, 0, 0}), -Vector3(1, 2, 0));
+    q->SetPosition({10, 0, 0});
+    p->SetParent(q, false);  // a new parent
+    ExpectNear(p->Position(), {11, 2, 0});
+    ExpectNear(p->InverseTransformPoint({11, 2, 0}), {0, 0, 0});
+    p->SetLocalScale(2);  // its own scale
+    ExpectNear(p->InverseTransformPoint({13, 2, 0}), {1, 0, 0});
+}
+
 TEST(NodeTransform, ReparentingKeepsTheWorldPoseByDefault) {
     test::TestApp t;
     Node* p = t.scene().CreateNode("p");
