@@ -86,9 +86,16 @@ void Canvas::Walk(Fn&& fn) const {
 template <class Fn>
 void Canvas::WalkNode(Node& node, const UiFrame& parent, UiState state, Fn& fn) {
     if (!node.ActiveSelf() || node.IsDestroyed()) return;
-    const auto* rt = static_cast<const RectTransform*>(UiComponentOf(node, UiKind::Rect));
+    // The first live rectangle and group, in one pass over the components.
+    const RectTransform* rt = nullptr;
+    const CanvasGroup* g = nullptr;
+    for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
+        const Component* c = node.GetComponentAt(i);
+        if (c->GetUiKind() == UiKind::Rect && !rt && !c->IsDestroyed()) rt = static_cast<const RectTransform*>(c);
+        else if (c->GetUiKind() == UiKind::Group && !g && !c->IsDestroyed()) g = static_cast<const CanvasGroup*>(c);
+    }
     const UiFrame frame = rt ? rt->Compute(parent) : parent;
-    if (const auto* g = static_cast<const CanvasGroup*>(UiComponentOf(node, UiKind::Group))) {
+    if (g) {
         state.alpha *= g->Alpha();
         state.interactable = state.interactable && g->Interactable();
         state.blocksRaycasts = state.blocksRaycasts && g->BlocksRaycasts();
