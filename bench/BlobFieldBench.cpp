@@ -26,6 +26,7 @@
 #include "game/blobs/BlobTemplates.h"
 #include "game/blobs/SoftBodyScene.h"
 #include "support/AllocCounter.h"
+#include "support/GameBench.h"
 
 using namespace blob;
 
@@ -89,7 +90,6 @@ void BM_FieldFrame(benchmark::State& state) {
     RestingField& field = Field(static_cast<int>(state.range(0)));
     App& app = field.app();
     PhysicsWorld2D& world = PhysicsWorld2D::Get();
-    const float step = Time::FixedDeltaTime();
     app.RunFrames(BLOCK - static_cast<int>(Time::FrameCount() % BLOCK));
     double gameSeconds = 0, librarySeconds = 0, libraryInFrames = 0;
     std::uint64_t allocations = 0;
@@ -108,17 +108,8 @@ void BM_FieldFrame(benchmark::State& state) {
         gameSeconds += game;
         state.SetIterationTime(game / BLOCK);
 
-        // The baseline: as many library steps. Between them, untimed, the blobs measure
-        // and push as in play, so the library keeps stepping the same resting pile.
-        world.ResetLibraryClock();
-        for (std::int64_t i = world.StepCount() - steps0; i > 0; --i) {
-            for (BlobComputer* b : BlobManager::Instance()->Blobs()) {
-                b->MeasureNormalsAndArea();
-                b->ApplyPressure();
-            }
-            world.StepLibraryOnly(step);
-        }
-        librarySeconds += world.LibrarySeconds();
+        // The baseline: as many library steps of the same resting pile.
+        librarySeconds += bench::LibraryAloneSeconds(world.StepCount() - steps0);
     }
     const double frames = double(state.iterations()) * BLOCK;
     state.counters["blobs"] = RestingField::Blobs();

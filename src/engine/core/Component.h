@@ -10,6 +10,7 @@
 //   OnDestroy    once, when it is destroyed (deferred to the end of the frame)
 // A component that does not override Update/FixedUpdate/LateUpdate costs nothing per frame;
 // SetUpdateEnabled(false) etc. switch them off at run time.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,10 @@ public:
     virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+
+    // The kinds the UI walk looks for on every node each frame, told apart without a cast.
+    enum class UiKind : std::uint8_t { None, Rect, Group, Graphic };
+    UiKind GetUiKind() const { return m_uiKind; }
 
     Node& GetNode() const { return *m_node; }
     Node* NodePtr() const { return m_node; }
@@ -60,6 +65,8 @@ public:
     virtual void OnApplicationQuit() {}
 
 protected:
+    explicit Component(UiKind kind) : m_uiKind(kind) {}
+
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -79,6 +86,7 @@ private:
     friend class Scene;
 
     Node* m_node = nullptr;
+    UiKind m_uiKind = UiKind::None;
     bool m_enabled = true;
     bool m_created = false;          // OnCreate ran (or is running)
     bool m_creating = false;         // inside EngineCreate/OnCreate

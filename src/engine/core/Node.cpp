@@ -151,10 +151,16 @@ void Node::MarkDirty() const {
 }
 
 void Node::RecomputeWorld() const {
-    Matrix4 local = glm::translate(Matrix4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
-                    glm::scale(Matrix4(1.0f), m_localScale);
+    // Translation * rotation * scale written out: the rotation's columns scaled, the
+    // position last (+0 keeps the zeros the products would give); two products fewer.
+    Matrix4 local = glm::mat4_cast(m_localRotation);
+    local[0] *= m_localScale.x;
+    local[1] *= m_localScale.y;
+    local[2] *= m_localScale.z;
+    local[3] = Vector4(m_localPosition + Vector3(0.0f), 1.0f);
     m_world = m_parent ? m_parent->LocalToWorld() * local : local;
     m_worldDirty = false;
+    m_inverseStale = true;
 }
 
 const Matrix4& Node::LocalToWorld() const {
@@ -162,7 +168,15 @@ const Matrix4& Node::LocalToWorld() const {
     return m_world;
 }
 
-Matrix4 Node::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+Matrix4 Node::WorldToLocal() const {
+    // Children placed in world space ask their parent for this once each, every frame.
+    const Matrix4& world = LocalToWorld();
+    if (m_inverseStale) {
+        m_worldInverse = glm::inverse(world);
+        m_inverseStale = false;
+    }
+    return m_worldInverse;
+}
 
 Vector3 Node::Position() const {
     if (!m_parent) return m_localPosition;
@@ -182,8 +196,12 @@ void Node::SetRotation(const Quaternion& q) {
 }
 
 void Node::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    SetPosition(p);
-    SetRotation(q);
+    if (!m_parent) {
+        SetLocalPositionAndRotation(p, q);
+        return;
+    }
+    // One walk up for both, and one inverse (wall bridges set theirs every frame).
+    SetLocalPositionAndRotation(m_parent->InverseTransformPoint(p), glm::inverse(m_parent->Rotation()) * q);
 }
 
 Vector3 Node::LossyScale() const { return m_parent ? m_parent->LossyScale() * m_localScale : m_localScale; }

@@ -133,7 +133,9 @@ private:
     Quaternion m_localRotation{1, 0, 0, 0};
     Vector3 m_localScale{1, 1, 1};
     mutable Matrix4 m_world{1.0f};
+    mutable Matrix4 m_worldInverse{1.0f};  // of m_world, made when first asked for
     mutable bool m_worldDirty = true;
+    mutable bool m_inverseStale = true;
     std::shared_ptr<bool> m_alive;
 };
 

@@ -104,6 +104,8 @@ void SetVec4Attrib(unsigned loc, std::size_t offset, std::size_t stride) {
 }  // namespace
 
 FrameRenderer::FrameRenderer(std::string shaderDirectory) : m_shaders(std::move(shaderDirectory)) {
+    static std::uint64_t renderers = 0;
+    m_id = ++renderers;
     glGenBuffers(1, &m_instanceVbo);
     glGenVertexArrays(1, &m_dynVao);
     glGenBuffers(1, &m_dynVbo);
@@ -190,6 +192,7 @@ void FrameRenderer::Render(const RenderQuality& quality, Vector2 screen, bool to
 }
 
 void FrameRenderer::DrawCamera(const Camera& camera, const RenderQuality& quality, RenderStats& stats) {
+    ++m_pass;
     m_target.BindForDrawing();
     const Color& bg = camera.BackgroundColor();
     if (camera.GetClearFlags() == Camera::ClearFlags::SolidColor) {
@@ -256,16 +259,28 @@ void FrameRenderer::Collect(const Camera& camera, const RenderQuality& quality) 
 void FrameRenderer::AddBones(Item& item) {
     const auto* smr = static_cast<const SkinnedMeshRenderer*>(item.renderer);
     const Mesh& mesh = *smr->SharedMesh();
-    item.boneBase = static_cast<std::uint32_t>(m_bones.size() / 3);
+    const std::size_t first = m_bones.size();
+    item.boneBase = static_cast<std::uint32_t>(first / 3);
     const auto& bones = smr->Bones();
-    const Matrix4& fallback = smr->GetNode().LocalToWorld();
-    for (std::size_t i = 0; i < mesh.bindPoses.size(); ++i) {
+    m_bones.resize(first + 3 * mesh.bindPoses.size());
+    Vector4* out = m_bones.data() + first;
+    // Only the three rows the shader reads, each element summed in the order a full
+    // matrix product sums it, so the bones come out bit for bit the same.
+    for (std::size_t i = 0; i < mesh.bindPoses.size(); ++i, out += 3) {
         const Node* b = i < bones.size() ? bones[i] : nullptr;
-        // A missing bone keeps its bind pose: the vertex stays where the mesh puts it.
-        const Matrix4 m = b ? b->LocalToWorld() * mesh.bindPoses[i] : fallback;
-        m_bones.push_back({m[0][0], m[1][0], m[2][0], m[3][0]});
-        m_bones.push_back({m[0][1], m[1][1], m[2][1], m[3][1]});
-        m_bones.push_back({m[0][2], m[1][2], m[2][2], m[3][2]});
+        if (!b) {
+            // A missing bone keeps its bind pose: the vertex stays where the mesh puts it.
+            const Matrix4& m = smr->GetNode().LocalToWorld();
+            for (int r = 0; r < 3; ++r) out[r] = {m[0][r], m[1][r], m[2][r], m[3][r]};
+            continue;
+        }
+        const Matrix4& a = b->LocalToWorld();
+        const Matrix4& p = mesh.bindPoses[i];
+        for (int r = 0; r < 3; ++r) {
+            Vector4& row = out[r];
+            for (int c = 0; c < 4; ++c)
+                row[c] = a[0][r] * p[c][0] + a[1][r] * p[c][1] + a[2][r] * p[c][2] + a[3][r] * p[c][3];
+        }
     }
 }
 
@@ -397,6 +412,18 @@ void FrameRenderer::Upload() {
 }
 
 void FrameRenderer::SetFrameUniforms(const Shader& s, const Camera& camera) {
+    // Set once per program and camera pass: they hold the same values for all its draws.
+    Shader::DrawState& ds = s.GetDrawState();
+    if (ds.framePass == m_pass) return;
+    ds.framePass = m_pass;
+    enum { VIEW_PROJ, CAMERA_POS, VIEW_DIR, TIME, VIEWPORT, LIGHT_DIR, LIGHT_COLOR, AMBIENT, FOG, FOG_RANGE, COUNT };
+    int* loc = ds.frameLocations;
+    if (!ds.located) {
+        static constexpr const char* NAMES[COUNT] = {"u_ViewProj", "u_CameraPos", "u_ViewDir", "u_Time", "u_Viewport",
+                                                     "u_LightDir", "u_LightColor", "u_Ambient", "u_Fog", "u_FogRange"};
+        for (int i = 0; i < COUNT; ++i) loc[i] = s.Location(NAMES[i]);
+        ds.located = true;
+    }
     const Matrix4 vp = camera.ViewProjection();
     const Vector3 cam = camera.GetNode().Position();
     const RenderSettings& rs = RenderSettings::Get();
@@ -404,35 +431,46 @@ void FrameRenderer::SetFrameUniforms(const Shader& s, const Camera& camera) {
     const Vector3 dir = light ? light->Direction() : Vector3(0, 0, 1);
     const Color lc = light ? light->GetColor() : Color::Black();
     const float li = light ? light->Intensity() : 0.0f;
-    if (int l = s.Location("u_ViewProj"); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, &vp[0][0]);
-    if (int l = s.Location("u_CameraPos"); l >= 0) glUniform3f(l, cam.x, cam.y, cam.z);
-    if (int l = s.Location("u_ViewDir"); l >= 0) {
+    if (loc[VIEW_PROJ] >= 0) glUniformMatrix4fv(loc[VIEW_PROJ], 1, GL_FALSE, &vp[0][0]);
+    if (loc[CAMERA_POS] >= 0) glUniform3f(loc[CAMERA_POS], cam.x, cam.y, cam.z);
+    if (loc[VIEW_DIR] >= 0) {
         const Vector3 back = -camera.GetNode().Forward();
-        glUniform4f(l, back.x, back.y, back.z, camera.Orthographic() ? 1.0f : 0.0f);
+        glUniform4f(loc[VIEW_DIR], back.x, back.y, back.z, camera.Orthographic() ? 1.0f : 0.0f);
     }
-    if (int l = s.Location("u_Time"); l >= 0) glUniform1f(l, Time::GameTime());
-    if (int l = s.Location("u_Viewport"); l >= 0) glUniform2f(l, m_targetSize.x, m_targetSize.y);
-    if (int l = s.Location("u_LightDir"); l >= 0) glUniform3f(l, dir.x, dir.y, dir.z);
-    if (int l = s.Location("u_LightColor"); l >= 0) glUniform3f(l, lc.r * li, lc.g * li, lc.b * li);
-    if (int l = s.Location("u_Ambient"); l >= 0) glUniform3f(l, rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
-    if (int l = s.Location("u_Fog"); l >= 0) glUniform4f(l, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b, rs.fog ? 1.0f : 0.0f);
-    if (int l = s.Location("u_FogRange"); l >= 0) glUniform2f(l, rs.fogStartDistance, rs.fogEndDistance);
+    if (loc[TIME] >= 0) glUniform1f(loc[TIME], Time::GameTime());
+    if (loc[VIEWPORT] >= 0) glUniform2f(loc[VIEWPORT], m_targetSize.x, m_targetSize.y);
+    if (loc[LIGHT_DIR] >= 0) glUniform3f(loc[LIGHT_DIR], dir.x, dir.y, dir.z);
+    if (loc[LIGHT_COLOR] >= 0) glUniform3f(loc[LIGHT_COLOR], lc.r * li, lc.g * li, lc.b * li);
+    if (loc[AMBIENT] >= 0) glUniform3f(loc[AMBIENT], rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
+    if (loc[FOG] >= 0) glUniform4f(loc[FOG], rs.fogColor.r, rs.fogColor.g, rs.fogColor.b, rs.fog ? 1.0f : 0.0f);
+    if (loc[FOG_RANGE] >= 0) glUniform2f(loc[FOG_RANGE], rs.fogStartDistance, rs.fogEndDistance);
 }
 
 void FrameRenderer::ApplyMaterial(const Shader& s, const Material& m, bool bindTextures) {
-    // Every property the shader has, so none keeps the value of the material drawn before.
+    // Every property the shader has, so none keeps the value of the material drawn before;
+    // when this program last got this very material, unchanged, in this pass, its uniforms
+    // still hold and only the texture units (shared by all programs) are bound again.
+    Shader::DrawState& ds = s.GetDrawState();
+    const bool same = ds.materialPass == m_pass && ds.material == &m && ds.materialRevision == m.Revision() &&
+                      ds.materialTextures == bindTextures;
+    ds.materialPass = m_pass;
+    ds.material = &m;
+    ds.materialRevision = m.Revision();
+    ds.materialTextures = bindTextures;
     int unit = 1;  // _MainTex on unit 0, other textures after it
     for (const Shader::MaterialUniform& u : s.MaterialUniforms()) {
-        if (u.type == GL_FLOAT) {
-            glUniform1f(u.location, m.GetFloat(u.name));
-        } else if (u.type == GL_SAMPLER_2D) {
+        if (u.type == GL_SAMPLER_2D) {
             if (!bindTextures) continue;
             const int at = u.name == "_MainTex" ? 0 : unit++;
             if (at >= gl::TEXTURE_SLOTS) continue;
             const auto it = m.Textures().find(u.name);
             const Texture* t = it != m.Textures().end() && it->second ? it->second.get() : Texture::White().get();
             t->Bind(at);
-            glUniform1i(u.location, at);
+            if (!same) glUniform1i(u.location, at);
+        } else if (same) {
+            continue;
+        } else if (u.type == GL_FLOAT) {
+            glUniform1f(u.location, m.GetFloat(u.name));
         } else {
             Vector4 v;
             if (m.HasColor(u.name)) {
@@ -490,14 +528,20 @@ void FrameRenderer::Execute(const Camera& camera, RenderStats& stats) {
 
 void FrameRenderer::DrawInstanced(const Command& c, const Shader&) {
     c.mesh->Bind();
-    glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
+    // The mesh's vertex array keeps its instance attributes: set them only when they
+    // would point elsewhere (the buffer keeps its name when it grows).
     const std::size_t base = std::size_t(c.first) * sizeof(Instance);
-    for (unsigned col = 0; col < 4; ++col)
-        SetVec4Attrib(gl::I_MODEL + col, base + offsetof(Instance, model) + col * sizeof(Vector4), sizeof(Instance));
-    SetVec4Attrib(gl::I_COLOR, base + offsetof(Instance, color), sizeof(Instance));
-    SetVec4Attrib(gl::I_EMISSION, base + offsetof(Instance, emission), sizeof(Instance));
-    SetVec4Attrib(gl::I_EXTRA, base + offsetof(Instance, extra), sizeof(Instance));
-    SetVec4Attrib(gl::I_COLOR2, base + offsetof(Instance, second), sizeof(Instance));
+    Mesh::InstanceBinding& bound = c.mesh->GetInstanceBinding();
+    if (bound.owner != m_id || bound.base != base) {
+        glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
+        for (unsigned col = 0; col < 4; ++col)
+            SetVec4Attrib(gl::I_MODEL + col, base + offsetof(Instance, model) + col * sizeof(Vector4), sizeof(Instance));
+        SetVec4Attrib(gl::I_COLOR, base + offsetof(Instance, color), sizeof(Instance));
+        SetVec4Attrib(gl::I_EMISSION, base + offsetof(Instance, emission), sizeof(Instance));
+        SetVec4Attrib(gl::I_EXTRA, base + offsetof(Instance, extra), sizeof(Instance));
+        SetVec4Attrib(gl::I_COLOR2, base + offsetof(Instance, second), sizeof(Instance));
+        bound = {m_id, base};
+    }
     if (c.kind == KIND_SKINNED) {
         glActiveTexture(GL_TEXTURE0 + gl::TEXTURE_SLOTS);
         glBindTexture(GL_TEXTURE_2D, m_boneTexture);

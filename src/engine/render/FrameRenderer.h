@@ -87,6 +87,8 @@ private:
     Vector2 m_targetSize{1, 1};
     int m_drawCalls = 0;
     int m_boneCount = 0;
+    std::uint64_t m_id;        // tells meshes whose instance buffer their arrays point into
+    std::uint64_t m_pass = 0;  // counts camera passes; shaders remember what they got in which
 };
 
 }  // namespace blob

@@ -44,6 +44,7 @@ Mesh::~Mesh() {
 
 void Mesh::Bind() const {
     if (!m_vao) {
+        m_instanceBinding = {};
         glGenVertexArrays(1, &m_vao);
         glGenBuffers(1, &m_vbo);
         glGenBuffers(1, &m_ibo);

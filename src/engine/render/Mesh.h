@@ -52,7 +52,16 @@ public:
     // --- renderer side (needs a current GL context)
     void Bind() const;  // uploads if needed and binds the vertex array
 
+    // Renderer-private: whose instance buffer, at which offset, this mesh's vertex array
+    // reads its per-instance attributes from, so a steady frame need not set them again.
+    struct InstanceBinding {
+        std::uint64_t owner = 0;
+        std::size_t base = 0;
+    };
+    InstanceBinding& GetInstanceBinding() const { return m_instanceBinding; }
+
 private:
+    mutable InstanceBinding m_instanceBinding;
     mutable unsigned m_vao = 0, m_vbo = 0, m_ibo = 0;
     mutable bool m_dirty = true;
 };

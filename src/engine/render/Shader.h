@@ -2,6 +2,7 @@
 // A linked GLES 3.0 program built from assets/shaders/NAME.vert and NAME.frag with a set
 // of variant switches (#define SKINNED, OUTLINE, ...). Uniform locations are looked up
 // once per name and cached. Internal to the renderer; needs a current GL context.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,12 +38,26 @@ public:
     };
     const std::vector<MaterialUniform>& MaterialUniforms() const { return m_materialUniforms; }
 
+    // Renderer-private: what the renderer last set on this program (uniforms are the
+    // program's own state), so a draw sets again only what changed.
+    struct DrawState {
+        std::uint64_t framePass = 0;  // the camera pass whose frame uniforms are set
+        bool located = false;
+        int frameLocations[12] = {};
+        std::uint64_t materialPass = 0;  // material uniforms: set in this pass, for this
+        const void* material = nullptr;  // material at this revision, samplers too or not
+        std::uint64_t materialRevision = 0;
+        bool materialTextures = false;
+    };
+    DrawState& GetDrawState() const { return m_drawState; }
+
 private:
     Shader() = default;
     std::string m_name;
     unsigned m_program = 0;
     mutable std::map<std::string, int, std::less<>> m_locations;
     std::vector<MaterialUniform> m_materialUniforms;
+    mutable DrawState m_drawState;
 };
 
 // Shaders by name and variant, read from one folder. A name that has no files there, or

@@ -79,6 +79,24 @@ void UiBatch::AddQuad(const Vector2 corners[4], const Vector2 uvs[4], const Colo
 }
 
 void UiBatch::AddQuad(const Vector2 corners[4], const Vector2 uvs[4], const Color colors[4], const Texture* texture) {
+    if (colors[0].a <= 0 && colors[1].a <= 0 && colors[2].a <= 0 && colors[3].a <= 0) return;
+    std::uint8_t bytes[4][4];
+    for (int i = 0; i < 4; ++i)
+        bytes[i][0] = UiByte(colors[i].r), bytes[i][1] = UiByte(colors[i].g), bytes[i][2] = UiByte(colors[i].b),
+        bytes[i][3] = UiByte(colors[i].a);
+    PushQuad(corners, uvs, bytes, texture);
+}
+
+void UiBatch::AddQuad(const Vector2 corners[4], const Vector2 uvs[4], std::uint32_t rgba, const Texture* texture) {
+    if ((rgba >> 24) == 0) return;
+    std::uint8_t bytes[4][4];
+    for (auto& b : bytes)
+        for (int k = 0; k < 4; ++k) b[k] = static_cast<std::uint8_t>(rgba >> (8 * k));
+    PushQuad(corners, uvs, bytes, texture);
+}
+
+void UiBatch::PushQuad(const Vector2 corners[4], const Vector2 uvs[4], const std::uint8_t colors[4][4],
+                       const Texture* texture) {
     const UiRect& clip = CurrentClip();
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
     for (int i = 1; i < 4; ++i) {
@@ -86,13 +104,13 @@ void UiBatch::AddQuad(const Vector2 corners[4], const Vector2 uvs[4], const Colo
         y0 = std::min(y0, corners[i].y), y1 = std::max(y1, corners[i].y);
     }
     if (x1 <= clip.x || y1 <= clip.y || x0 >= clip.XMax() || y0 >= clip.YMax()) return;  // nothing visible
-    if (colors[0].a <= 0 && colors[1].a <= 0 && colors[2].a <= 0 && colors[3].a <= 0) return;
-    for (int i = 0; i < 4; ++i) {
-        Vertex v{corners[i].x, corners[i].y, uvs[i].x, uvs[i].y,
-                 {UiByte(colors[i].r), UiByte(colors[i].g), UiByte(colors[i].b), UiByte(colors[i].a)},
-                 0, {clip.x, clip.y, clip.XMax(), clip.YMax()}};
-        m_vertices.push_back(v);
-    }
+    const float cx1 = clip.XMax(), cy1 = clip.YMax();
+    const std::size_t at = m_vertices.size();
+    m_vertices.resize(at + 4);
+    Vertex* v = m_vertices.data() + at;
+    for (int i = 0; i < 4; ++i)
+        v[i] = {corners[i].x, corners[i].y, uvs[i].x, uvs[i].y, {colors[i][0], colors[i][1], colors[i][2], colors[i][3]},
+                0, {clip.x, clip.y, cx1, cy1}};
     m_quadTextures.push_back(texture);
 }
 

@@ -56,6 +56,8 @@ public:
     // quad), with a texture coordinate and a colour per corner: rotated widgets, gradients.
     void AddQuad(const Vector2 corners[4], const Vector2 uvs[4], const Color colors[4], const Texture* texture);
     void AddQuad(const Vector2 corners[4], const Vector2 uvs[4], const Color& color, const Texture* texture);
+    // One colour packed as bytes R, G, B, A (low byte first), as UI draw lists keep it.
+    void AddQuad(const Vector2 corners[4], const Vector2 uvs[4], std::uint32_t rgba, const Texture* texture);
 
     void PushClip(const UiRect& rect);
     void PopClip();
@@ -92,6 +94,7 @@ public:
     void Clear();  // forgets the quads, the clips and the draws; keeps the buffers
 
 private:
+    void PushQuad(const Vector2 corners[4], const Vector2 uvs[4], const std::uint8_t colors[4][4], const Texture* texture);
     std::vector<Vertex> m_vertices;
     std::vector<const Texture*> m_quadTextures;  // one per quad
     std::vector<UiRect> m_clips;

@@ -62,12 +62,23 @@ private:
     static inline std::vector<Canvas*> s_active;
 };
 
+// The first live component of a UI kind on a node, as GetComponent would find it, but
+// without a cast per component: the walk asks this of every node every frame.
+inline Component* UiComponentOf(const Node& node, Component::UiKind kind) {
+    for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
+        Component* c = node.GetComponentAt(i);
+        if (c->GetUiKind() == kind && !c->IsDestroyed()) return c;
+    }
+    return nullptr;
+}
+
 template <class Fn>
 void Canvas::Walk(Fn&& fn) const {
     const UiFrame root = RootFrame();
     Node& node = GetNode();
     UiState state;
-    if (const auto* g = node.GetComponent<CanvasGroup>()) state = {g->Alpha(), g->Interactable(), g->BlocksRaycasts()};
+    if (const auto* g = static_cast<const CanvasGroup*>(UiComponentOf(node, UiKind::Group)))
+        state = {g->Alpha(), g->Interactable(), g->BlocksRaycasts()};
     fn(node, root, state);
     for (std::size_t i = 0; i < node.ChildCount(); ++i) WalkNode(*node.GetChild(i), root, state, fn);
 }
@@ -75,9 +86,16 @@ void Canvas::Walk(Fn&& fn) const {
 template <class Fn>
 void Canvas::WalkNode(Node& node, const UiFrame& parent, UiState state, Fn& fn) {
     if (!node.ActiveSelf() || node.IsDestroyed()) return;
-    const auto* rt = node.GetComponent<RectTransform>();
+    // The first live rectangle and group, in one pass over the components.
+    const RectTransform* rt = nullptr;
+    const CanvasGroup* g = nullptr;
+    for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
+        const Component* c = node.GetComponentAt(i);
+        if (c->GetUiKind() == UiKind::Rect && !rt && !c->IsDestroyed()) rt = static_cast<const RectTransform*>(c);
+        else if (c->GetUiKind() == UiKind::Group && !g && !c->IsDestroyed()) g = static_cast<const CanvasGroup*>(c);
+    }
     const UiFrame frame = rt ? rt->Compute(parent) : parent;
-    if (const auto* g = node.GetComponent<CanvasGroup>()) {
+    if (g) {
         state.alpha *= g->Alpha();
         state.interactable = state.interactable && g->Interactable();
         state.blocksRaycasts = state.blocksRaycasts && g->BlocksRaycasts();

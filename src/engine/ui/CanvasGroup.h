@@ -7,6 +7,7 @@ namespace blob {
 
 class CanvasGroup : public Component {
 public:
+    CanvasGroup() : Component(UiKind::Group) {}
     float Alpha() const { return alpha; }
     void SetAlpha(float a) { alpha = a < 0 ? 0 : (a > 1 ? 1 : a); }
     bool Interactable() const { return interactable; }

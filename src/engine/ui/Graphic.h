@@ -26,6 +26,7 @@ struct UiDrawContext {
 
 class Graphic : public Component {
 public:
+    Graphic() : Component(UiKind::Graphic) {}
     const Color& GetColor() const { return color; }
     void SetColor(const Color& c) { color = c; }
     float Alpha() const { return color.a; }

@@ -13,6 +13,7 @@ namespace blob {
 
 class RectTransform : public Component {
 public:
+    RectTransform() : Component(UiKind::Rect) {}
     const Vector2& AnchorMin() const { return anchorMin; }
     void SetAnchorMin(Vector2 v) { anchorMin = v; }
     const Vector2& AnchorMax() const { return anchorMax; }

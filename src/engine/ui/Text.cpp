@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/text/Font.h"
+
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSprite.h"
 #include "engine/ui/UiResources.h"
@@ -33,6 +35,7 @@ void Text::Relayout(Vector2 box) {
     layout.Build(GetFont(), text, settings, box, LibraryAspects());
     laidBox = box;
     dirty = false;
+    for (GlyphCache& c : glyphCache) c.valid = false;
 }
 
 const TextLayout& Text::Layout() {
@@ -66,8 +69,19 @@ void Text::DrawGlyphs(UiDrawContext& ctx, const UiFrame& frame, const Color& tin
     const float toLocal = 1.0f / ctx.pixelScale;
     const bool snap = std::abs(frame.scale.x - 1) < 1e-3f && std::abs(frame.scale.y - 1) < 1e-3f;
     const float inv = 1.0f / float(f.Atlas().PageSize());
+    // The font keeps its entries in place (a node map), so pointers to them stay good.
+    GlyphCache& cache = glyphCache[outline ? 1 : 0];
+    if (!cache.valid || cache.font != &f || cache.pixelSize != pixelSize || cache.outlinePx != outlinePx) {
+        cache.entries.clear();
+        for (const LaidGlyph& g : layout.Glyphs()) cache.entries.push_back(&f.Glyph(g.face, g.glyph, pixelSize, outlinePx));
+        cache.font = &f;
+        cache.pixelSize = pixelSize;
+        cache.outlinePx = outlinePx;
+        cache.valid = true;
+    }
+    std::size_t index = 0;
     for (const LaidGlyph& g : layout.Glyphs()) {
-        const GlyphEntry& e = f.Glyph(g.face, g.glyph, pixelSize, outlinePx);
+        const GlyphEntry& e = *cache.entries[index++];
         if (!e.region.Valid()) continue;
         Vector2 pen = frame.ToCanvas(frame.min + g.pen);
         if (snap) pen = glm::round(pen * ctx.pixelScale) * toLocal;  // whole pixels keep small text crisp

@@ -5,6 +5,7 @@
 // size changes.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Graphic.h"
@@ -12,6 +13,7 @@
 namespace blob {
 
 class Font;
+struct GlyphEntry;
 
 class Text : public Graphic {
 public:
@@ -58,6 +60,16 @@ private:
     TextLayout layout;
     Vector2 laidBox{-1, -1};
     bool dirty = true;
+    // The font's entries for the laid glyphs, fill and outline, kept while the layout,
+    // the font, the pixel size and the outline width stay: a label is drawn every frame.
+    struct GlyphCache {
+        std::vector<const GlyphEntry*> entries;
+        const Font* font = nullptr;
+        int pixelSize = -1;
+        float outlinePx = -1;
+        bool valid = false;
+    };
+    GlyphCache glyphCache[2];
 };
 
 }  // namespace blob

@@ -63,7 +63,7 @@ bool UiEventSystem::Raycast(Vector2 pixel, UiHit& out) const {
         UiHit hit;
         canvas->Walk([&](Node& node, const UiFrame& frame, const UiState& state) {
             if (!state.blocksRaycasts) return;
-            auto* g = node.GetComponent<Graphic>();
+            auto* g = static_cast<Graphic*>(UiComponentOf(node, Component::UiKind::Graphic));
             if (g && g->IsActiveAndEnabled() && g->RaycastTarget() && g->HitTest(point, frame)) {
                 hit.graphic = g;  // later graphics draw on top
                 hit.frame = frame;

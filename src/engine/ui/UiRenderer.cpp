@@ -16,9 +16,11 @@ void UiRenderer::Build() {
         UiDrawContext ctx{list, resources, canvas->ScaleFactor()};
         canvas->Walk([&](Node& node, const UiFrame& frame, const UiState& state) {
             if (state.alpha <= 0) return;
-            for (std::size_t i = 0; i < node.ComponentCount(); ++i)
-                if (auto* g = dynamic_cast<Graphic*>(node.GetComponentAt(i)); g && g->IsActiveAndEnabled())
-                    g->Populate(ctx, frame, state.alpha);
+            for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
+                Component* c = node.GetComponentAt(i);
+                if (c->GetUiKind() == Component::UiKind::Graphic && c->IsActiveAndEnabled())
+                    static_cast<Graphic*>(c)->Populate(ctx, frame, state.alpha);
+            }
         });
     }
 }
@@ -26,8 +28,13 @@ void UiRenderer::Build() {
 void UiRenderer::DrawUi(UiBatch& batch) {
     Build();
     UiResources& resources = UiResources::Get();
-    for (const UiQuad& q : list.Quads())
-        batch.AddQuad(q.corners, q.uvs, UnpackColor(q.rgba), resources.PageTexture(q.page));
+    // Runs of quads share a page: look its texture up (and send its new glyphs) once a run.
+    int page = -1;
+    const Texture* texture = nullptr;
+    for (const UiQuad& q : list.Quads()) {
+        if (q.page != page || page < 0) page = q.page, texture = resources.PageTexture(page);
+        batch.AddQuad(q.corners, q.uvs, q.rgba, texture);
+    }
 }
 
 }  // namespace blob

@@ -236,8 +236,7 @@ void BlobRenderer::LateUpdate() { LayBones(); }
 
 void BlobRenderer::PlaceBone(Node* bone, const Vector2& at, const Vector2& normal, const Matrix4& toLocal, float z) {
     if (!bone) return;
-    bone->SetLocalPosition(Vector3(toLocal * Vector4(at.x, at.y, z, 1)));
-    bone->SetLocalRotation(BlobBodyMesh::TurnToUp(normal));
+    bone->SetLocalPositionAndRotation(Vector3(toLocal * Vector4(at.x, at.y, z, 1)), BlobBodyMesh::TurnToUp(normal));
 }
 
 // Bones at equal arc lengths along the outline, from the first particle along the ring's

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Time.h"
 #include "engine/physics2d/Collider2D.h"
@@ -13,6 +14,19 @@
 using namespace blob;
 
 namespace {
+// The box around a ring's particles as they stand. A point off it cannot be inside the
+// ring; the margin covers rounding in the ring's crossing test.
+struct RingBox {
+    Vector2 lo{std::numeric_limits<float>::max()}, hi{std::numeric_limits<float>::lowest()};
+    explicit RingBox(const BlobComputer& ring) {
+        for (const BlobParticle* p : ring.BlobParticles()) {
+            const Vector2 x = p->Position();
+            lo = glm::min(lo, x), hi = glm::max(hi, x);
+        }
+        lo -= Vector2(1e-3f), hi += Vector2(1e-3f);
+    }
+    bool Off(const Vector2& x) const { return x.x < lo.x || x.y < lo.y || x.x > hi.x || x.y > hi.y; }
+};
 float DistanceSq(const BlobComputer* a, const BlobComputer* b) {
     const Vector2 d = a->AveragePosition() - b->AveragePosition();
     return glm::dot(d, d);
@@ -245,9 +259,18 @@ std::int32_t BlobsCollisionHandler::SeparateRings() {
 bool BlobsCollisionHandler::LiftIfSunk(std::size_t s, std::size_t l) {
     const BlobComputer* ring = active[l];
     const auto& ps = active[s]->BlobParticles();
-    std::size_t inside = 0;
-    for (const BlobParticle* p : ps) inside += ring->RingContains(p->Position()) ? 1 : 0;
-    if (ps.empty() || 2 * inside < ps.size()) return false;
+    if (ps.empty() || ring->BlobParticles().size() < 3) return false;
+    // Most pairs only touch: particles off the ring's box are not asked about, and the
+    // count stops once half is out of reach.
+    const RingBox box(*ring);
+    std::size_t inside = 0, left = ps.size();
+    for (const BlobParticle* p : ps) {
+        if (2 * (inside + left) < ps.size()) return false;
+        --left;
+        const Vector2 x = p->Position();
+        if (!box.Off(x)) inside += ring->RingContains(x) ? 1 : 0;
+    }
+    if (2 * inside < ps.size()) return false;
     const float rise = bounds[l].centre.y + bounds[l].reach + bounds[s].reach - bounds[s].centre.y;
     // A ring drawn out (part of it caught elsewhere) has bounds far beyond its body: lifting
     // by those would throw the blob high over the walls. Nor through a closed gate or a peg.
@@ -273,11 +296,12 @@ std::int32_t BlobsCollisionHandler::PushOut(BlobComputer* from, const BlobComput
     const auto& rs = ring->BlobParticles();
     if (rs.size() < 3) return 0;
     const RingBounds& rb = bounds[ringIndex];
+    const RingBox box(*ring);  // only `from` moves below
     std::int32_t moved = 0;
     for (BlobParticle* p : from->BlobParticles()) {
         const Vector2 x = p->Position();
         const Vector2 off = x - rb.centre;
-        if (glm::dot(off, off) >= rb.reach * rb.reach || !ring->RingContains(x)) continue;
+        if (glm::dot(off, off) >= rb.reach * rb.reach || box.Off(x) || !ring->RingContains(x)) continue;
         Vector2 best = x, edgeNormal(0);
         float bestSq = -1;
         const BlobParticle* q = rs[0];

@@ -26,6 +26,35 @@ TEST(NodeTransform, WorldPoseFollowsParentsAndConversionsInvertEachOther) {
     ExpectNear(b->Position(), {0, 2, 0});
     b->SetPosition({5, 5, 0});
     ExpectNear(b->Position(), {5, 5, 0});
+    // Both at once, under a turned and scaled parent, land where the two setters put them.
+    Node* c = t.scene().CreateNode("c", b);
+    b->SetLocalRotation(EulerDegrees(0, 0, 30));
+    c->SetPositionAndRotation({-2, 7, 1}, EulerDegrees(0, 0, 45));
+    ExpectNear(c->Position(), {-2, 7, 1});
+    ExpectNear(c->EulerAngles(), {0, 0, 45});
+    const Vector3 local = c->LocalPosition();
+    c->SetPosition({-2, 7, 1});
+    c->SetRotation(EulerDegrees(0, 0, 45));
+    ExpectNear(c->LocalPosition(), local);
+}
+
+// The inverse a node keeps between asks must go stale with any change above it.
+TEST(NodeTransform, WorldToLocalFollowsChangesAboveTheNode) {
+    test::TestApp t;
+    Node* g = t.scene().CreateNode("g");
+    Node* p = t.scene().CreateNode("p", g);
+    Node* q = t.scene().CreateNode("q");
+    p->SetLocalPosition({1, 2, 0});
+    ExpectNear(p->InverseTransformPoint({1, 2, 0}), {0, 0, 0});
+    g->SetLocalRotation(EulerDegrees(0, 0, 90));  // a grandparent turns
+    ExpectNear(p->InverseTransformPoint(p->Position()), {0, 0, 0});
+    ExpectNear(p->InverseTransformPoint({0, 0, 0}), -Vector3(1, 2, 0));
+    q->SetPosition({10, 0, 0});
+    p->SetParent(q, false);  // a new parent
+    ExpectNear(p->Position(), {11, 2, 0});
+    ExpectNear(p->InverseTransformPoint({11, 2, 0}), {0, 0, 0});
+    p->SetLocalScale(2);  // its own scale
+    ExpectNear(p->InverseTransformPoint({13, 2, 0}), {1, 0, 0});
 }
 
 TEST(NodeTransform, ReparentingKeepsTheWorldPoseByDefault) {
