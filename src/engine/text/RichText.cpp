@@ -37,13 +37,28 @@ bool ParseSpriteName(std::string_view attrs, std::string& name) {
 
 }  // namespace
 
-void RichText::AddText(std::string_view text, const Color& color, std::vector<RichSpan>& out) {
+// Spans are written over the ones `out` already holds, so a label laid out again with
+// texts of the same shape keeps its strings' storage (a relayout allocated every time).
+void RichText::AddSpan(RichSpan::Kind kind, std::string_view text, const Color& color, std::vector<RichSpan>& out,
+                       std::size_t& used) {
+    if (used < out.size()) {
+        RichSpan& s = out[used];
+        s.kind = kind;
+        s.text.assign(text);
+        s.color = color;
+    } else {
+        out.push_back({kind, std::string(text), color});
+    }
+    ++used;
+}
+
+void RichText::AddText(std::string_view text, const Color& color, std::vector<RichSpan>& out, std::size_t& used) {
     if (text.empty()) return;
-    if (!out.empty() && out.back().kind == RichSpan::Kind::Text && out.back().color == color) {
-        out.back().text.append(text);
+    if (used > 0 && out[used - 1].kind == RichSpan::Kind::Text && out[used - 1].color == color) {
+        out[used - 1].text.append(text);
         return;
     }
-    out.push_back({RichSpan::Kind::Text, std::string(text), color});
+    AddSpan(RichSpan::Kind::Text, text, color, out, used);
 }
 
 bool RichText::ParseTag(std::string_view tag, std::vector<Color>& colors, std::vector<RichSpan>& out) {
@@ -69,8 +84,10 @@ bool RichText::ParseTag(std::string_view tag, std::vector<Color>& colors, std::v
 }
 
 void RichText::Parse(std::string_view markup, std::vector<RichSpan>& out) {
-    out.clear();
-    std::vector<Color> colors{Color::White()};
+    static thread_local std::vector<Color> colors;
+    static thread_local std::vector<RichSpan> tagged;
+    colors.assign(1, Color::White());
+    std::size_t used = 0;
     std::size_t textStart = 0, i = 0;
     while (i < markup.size()) {
         const std::size_t close = markup[i] == '<' ? markup.find('>', i + 1) : std::string_view::npos;
@@ -79,16 +96,17 @@ void RichText::Parse(std::string_view markup, std::vector<RichSpan>& out) {
             continue;
         }
         const Color before = colors.back();
-        std::vector<RichSpan> tagged;
+        tagged.clear();
         if (ParseTag(markup.substr(i + 1, close - i - 1), colors, tagged)) {
-            AddText(markup.substr(textStart, i - textStart), before, out);
-            for (auto& s : tagged) out.push_back(std::move(s));
+            AddText(markup.substr(textStart, i - textStart), before, out, used);
+            for (const RichSpan& t : tagged) AddSpan(t.kind, t.text, t.color, out, used);
             textStart = i = close + 1;
         } else {
             ++i;
         }
     }
-    AddText(markup.substr(textStart), colors.back(), out);
+    AddText(markup.substr(textStart), colors.back(), out, used);
+    out.resize(used);
 }
 
 std::string RichText::StripTags(std::string_view markup) {

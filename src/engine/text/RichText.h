@@ -29,7 +29,9 @@ public:
 
 private:
     static bool ParseTag(std::string_view tag, std::vector<Color>& colors, std::vector<RichSpan>& out);
-    static void AddText(std::string_view text, const Color& color, std::vector<RichSpan>& out);
+    static void AddText(std::string_view text, const Color& color, std::vector<RichSpan>& out, std::size_t& used);
+    static void AddSpan(RichSpan::Kind kind, std::string_view text, const Color& color, std::vector<RichSpan>& out,
+                        std::size_t& used);
 };
 
 }  // namespace blob

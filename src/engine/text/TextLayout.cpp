@@ -28,7 +28,9 @@ void TextLayout::Build(Font& font, std::string_view text, const TextSettings& s,
         RichText::Parse(text, m_spans);
     } else {
         m_spans.resize(1);
-        m_spans[0] = {RichSpan::Kind::Text, std::string(text), Color::White()};
+        m_spans[0].kind = RichSpan::Kind::Text;
+        m_spans[0].text.assign(text);  // keeps its storage from the last layout
+        m_spans[0].color = Color::White();
     }
     Tokenize(font, sprites);
     BreakLines(boxSize.x, s.wrap);
