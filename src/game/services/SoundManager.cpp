@@ -85,9 +85,11 @@ void SoundManager::PlaySound(SoundClipType type) {
         return;
     }
     const double now = Time::UnscaledTimeD();
-    const auto last = lastStart.find(type);
-    if (last != lastStart.end() && now - last->second < MIN_RETRIGGER_SECONDS) return;
-    lastStart[type] = now;
+    const auto index = static_cast<std::size_t>(type);
+    if (index < lastStart.size()) {
+        if (now - lastStart[index] < MIN_RETRIGGER_SECONDS) return;
+        lastStart[index] = now;
+    }
     const std::vector<AudioClipPtr>& set = it->second;
     m_SoundSource->PlayOneShot(set[std::size_t(Random::Shared().Range(0, int(set.size())))]);
 }

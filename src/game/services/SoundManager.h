@@ -6,6 +6,7 @@
 // Until the player first touches a switch, its default is the remote `Sounds` switch;
 // the first read with `Sounds` on stores 1, so a later change of the remote switch no
 // longer changes what this player hears.
+#include <array>
 #include <map>
 #include <vector>
 
@@ -58,5 +59,6 @@ private:
     blob::AudioSource* m_SoundSource = nullptr;
     blob::AudioSource* m_MusicSource = nullptr;
     std::map<SoundClipType, std::vector<blob::AudioClipPtr>> clips;
-    std::map<SoundClipType, double> lastStart;  // real time
+    // Real time of each type's last start; a map node per type was made on its first play.
+    std::array<double, 5> lastStart{-1e9, -1e9, -1e9, -1e9, -1e9};
 };
